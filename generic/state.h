@@ -1,0 +1,71 @@
+// The program's state: the records the league program keeps in memory at once.
+//
+// One ProgramState takes the place of the handful of global pointers of the
+// original design (current universe, leagues, system record, user team, team
+// cache, stadiums). It is created at start-up and passed by reference, so
+// tests can build several side by side.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "generic/random.h"
+#include "generic/records.h"
+
+namespace vb {
+
+constexpr int TEAM_CACHE_SLOTS = 60;
+
+struct ProgramState {
+    // Directories: the program's own (where teams30\, system.30 and game.30
+    // live) and the CD root (a directory on Linux).
+    std::filesystem::path program_dir = ".";
+    std::filesystem::path cd_root;
+
+    Random rng;
+
+    std::unique_ptr<SystemRecord> system;
+    std::unique_ptr<UniverseRecord> universe;
+    HardwareConfig hardware{};
+
+    // Team cache: slot s (0..29) holds league A's slot s, 30 + s league B's.
+    std::array<std::unique_ptr<TeamRecord>, TEAM_CACHE_SLOTS> team_cache;
+    std::array<bool, TEAM_CACHE_SLOTS> team_changed{};
+
+    // Stadium table: slot i for entry i of the stadium code table.
+    std::array<std::unique_ptr<StadiumRecord>, STADIUM_SLOTS> stadiums;
+
+    // The user's team buffer and the two game team buffers.
+    std::unique_ptr<TeamRecord> user_team = std::make_unique<TeamRecord>();
+    std::unique_ptr<TeamRecord> home_team = std::make_unique<TeamRecord>();
+    std::unique_ptr<TeamRecord> visiting_team = std::make_unique<TeamRecord>();
+
+    // Set while the add-teams screens read teams from the CD's universe copy.
+    bool source_on_cd = false;
+
+    // Block a team statistics screen shows (0 historical, 1 simulated, 2 career).
+    int shown_stat_block = 0;
+
+    // How the program ends on an unrecoverable condition. The default prints
+    // the system's message and exits with status 8; tests replace it with one
+    // that throws. It must not return.
+    std::function<void(const std::string& text, bool out_of_memory)> fatal_handler;
+
+    // Free space of the program directory's drive, in bytes; tests replace it.
+    std::function<bool(std::uint64_t& free_bytes)> free_space_provider;
+
+    LeagueRecord& league_a() { return universe->league[0]; }
+    LeagueRecord& league_b() { return universe->league[1]; }
+};
+
+// Cache slot of a team code: (code & 0x1F), plus 30 with bit 0x20. Codes at or
+// above 0x40 (all-star teams, no team) have no slot: -1.
+inline int cache_slot_of(u8 code) {
+    if (code >= 0x40) return -1;
+    return (code & 0x1F) + ((code & LEAGUE_B_BIT) ? 30 : 0);
+}
+
+}  // namespace vb
