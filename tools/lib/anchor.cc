@@ -1,0 +1,1 @@
+namespace vb { int toollib_anchor = 0; }
