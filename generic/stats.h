@@ -20,7 +20,8 @@ stat_t rate_per_1000(std::int64_t a, std::int64_t b);
 // a x 1000 / b truncated, 0 when b is 0.
 stat_t ratio_per_1000(std::int64_t a, std::int64_t b);
 
-// A split pair read with split s (2 = the sum).
+// A split pair read with split s (2 = the sum; any other value also reads as
+// the sum).
 stat_t split_value(const le16 pair[2], int s);
 // The share of the hit-by-pitch counter that falls to split s.
 stat_t hit_by_pitch_share(const PlayerRecord& p, int s);
@@ -78,7 +79,11 @@ stat_t plate_appearances_against(const PlayerRecord& p, int s);
 stat_t balls_in_play_against(const PlayerRecord& p, int s);
 stat_t ground_ball_rate_against(const PlayerRecord& p, int s);
 stat_t earned_run_average(const PlayerRecord& p, int s);
+// Earned runs recomputed from an earned run average (x 100) and an innings
+// field, rounded, at most 65535; and the same from the player's own average
+// and innings (the "ER" figure of the statistics screens).
 stat_t earned_runs_from_era(stat_t era_x100, std::uint32_t innings_field);
+stat_t earned_runs_from_era(const PlayerRecord& p, int s);
 stat_t baserunners_per_nine(const PlayerRecord& p, int s);
 stat_t pitcher_rank_key(const PlayerRecord& p, int s);
 stat_t pitcher_stat_rank_key(const PlayerRecord& p, int s);
@@ -91,6 +96,9 @@ stat_t fielding_percentage(const PlayerRecord& p, int s);
 stat_t throw_out_percent(const PlayerRecord& p, int s);
 
 // Team and calendar helpers.
+// Chooses block 0, 1 or 2 of the team as the one the team screens show and
+// returns it; any other block number leaves the choice as it was and returns
+// the block still chosen.
 PlayerBlock* select_stat_block(int& shown_block, TeamRecord& t, int block);
 int team_wins(const LeagueRecord& l, int slot);
 int days_in_month(int month, int year);
