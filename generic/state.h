@@ -17,6 +17,8 @@
 
 namespace vb {
 
+struct GameState;
+
 constexpr int TEAM_CACHE_SLOTS = 60;
 
 struct ProgramState {
@@ -43,6 +45,18 @@ struct ProgramState {
     std::unique_ptr<TeamRecord> home_team = std::make_unique<TeamRecord>();
     std::unique_ptr<TeamRecord> visiting_team = std::make_unique<TeamRecord>();
 
+    // The game record while a game is set up, simulated or posted (empty
+    // otherwise; main/engine/gamerec.h). Shared ownership lets this header
+    // name the record without its layout.
+    std::shared_ptr<GameState> game;
+    // League views of the current game: the home and visiting teams' leagues
+    // inside the universe record (select_game_team_buffers).
+    LeagueRecord* home_league = nullptr;
+    LeagueRecord* visiting_league = nullptr;
+    // Fence distances of the current game's park, left field to right field,
+    // in feet (written by the park set-up, read by the pitch outcome model).
+    std::array<int, 5> park_fences = {330, 370, 410, 370, 330};
+
     // Set while the add-teams screens read teams from the CD's universe copy.
     bool source_on_cd = false;
 
@@ -54,6 +68,10 @@ struct ProgramState {
     // that throws. It must not return.
     std::function<void(const std::string& text, bool out_of_memory)> fatal_handler;
 
+    // Set for a run without a user at the terminal: the fatal exits then do
+    // not wait for a key before they end the program.
+    bool headless = false;
+
     // Free space of the program directory's drive, in bytes; tests replace it.
     std::function<bool(std::uint64_t& free_bytes)> free_space_provider;
 
@@ -62,9 +80,10 @@ struct ProgramState {
 };
 
 // Cache slot of a team code: (code & 0x1F), plus 30 with bit 0x20. Codes at or
-// above 0x40 (all-star teams, no team) have no slot: -1.
+// above 0x40 (all-star teams, no team) and league slots 30 and 31, which no
+// league has, have no cache slot: -1.
 inline int cache_slot_of(u8 code) {
-    if (code >= 0x40) return -1;
+    if (code >= 0x40 || (code & 0x1F) >= LEAGUE_TEAMS) return -1;
     return (code & 0x1F) + ((code & LEAGUE_B_BIT) ? 30 : 0);
 }
 

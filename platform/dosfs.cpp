@@ -1,0 +1,305 @@
+#include "platform/dosfs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <system_error>
+
+namespace vb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_without_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    return true;
+}
+
+std::string lower_text(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
+}
+
+bool dos_name_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool exists_no_follow(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// The entry of dir whose name equals want without regard to case: the exact
+// spelling when it exists, else the first such name in sorted order, so that
+// the choice does not depend on the order the directory lists them in.
+bool find_without_case(const fs::path& dir, const std::string& want, std::string& found) {
+    if (exists_no_follow(dir / want)) {
+        found = want;
+        return true;
+    }
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return false;
+    bool any = false;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        if (same_without_case(name, want) && (!any || name < found)) {
+            found = name;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The 8.3 form of a name or pattern part: upper case, padded with blanks, and
+// for a pattern `*` turned into `?` up to the end of the part.
+template <std::size_t N>
+bool fcb_part(std::string_view part, bool pattern, std::array<char, N>& out) {
+    out.fill(' ');
+    std::size_t i = 0;
+    for (char c : part) {
+        if (pattern && c == '*') {
+            for (; i < N; ++i) out[i] = '?';
+            return true;
+        }
+        if (i == N) return pattern;  // a pattern's part is cut to its width, a name's may not exceed it
+        out[i++] = ascii_upper(c);
+    }
+    return true;
+}
+
+bool read_all(int fd, std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t got = ::read(fd, p, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        p += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool write_all(int fd, const std::uint8_t* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t put = ::write(fd, p, n);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        p += put;
+        n -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void sync_directory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path) {
+    if (root.empty()) return {};
+    fs::path out = root;
+    bool on_disk = true;  // false once a component is missing: the rest is new
+    bool any = false;
+    std::size_t start = 0;
+    while (start <= dos_path.size()) {
+        std::size_t end = dos_path.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = dos_path.size();
+        const std::string_view comp = dos_path.substr(start, end - start);
+        start = end + 1;
+        if (comp.empty()) continue;
+        if (comp == "." || comp == ".." || comp.find(':') != std::string_view::npos ||
+            comp.find('\0') != std::string_view::npos)
+            return {};
+        any = true;
+        std::string name(comp);
+        std::string found;
+        if (on_disk && find_without_case(out, name, found)) {
+            out /= found;
+        } else {
+            on_disk = false;
+            out /= lower_text(name);
+        }
+    }
+    return any ? out : fs::path{};
+}
+
+bool valid_dos_name(std::string_view name, bool allow_extension) {
+    const std::size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    if (base.empty() || base.size() > 8 || !std::all_of(base.begin(), base.end(), dos_name_char)) return false;
+    if (dot == std::string_view::npos) return true;
+    if (!allow_extension) return false;
+    const std::string_view ext = name.substr(dot + 1);
+    return !ext.empty() && ext.size() <= 3 && std::all_of(ext.begin(), ext.end(), dos_name_char);
+}
+
+bool dos_pattern_match(std::string_view pattern, std::string_view name) {
+    const std::size_t pdot = pattern.find('.');
+    const std::size_t ndot = name.find('.');
+    std::array<char, 8> pbase{}, nbase{};
+    std::array<char, 3> pext{}, next{};
+    fcb_part(pattern.substr(0, pdot), true, pbase);
+    fcb_part(pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1), true, pext);
+    if (!fcb_part(name.substr(0, ndot), false, nbase)) return false;
+    if (!fcb_part(ndot == std::string_view::npos ? std::string_view{} : name.substr(ndot + 1), false, next))
+        return false;
+    for (std::size_t i = 0; i < 8; ++i)
+        if (pbase[i] != '?' && pbase[i] != nbase[i]) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (pext[i] != '?' && pext[i] != next[i]) return false;
+    return true;
+}
+
+std::vector<std::string> find_dos_entries(const fs::path& dir, std::string_view pattern, DosEntryKind kind) {
+    std::vector<std::string> names;
+    if (dir.empty()) return names;
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return names;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        if (!valid_dos_name(name, true) || !dos_pattern_match(pattern, name)) continue;
+        std::error_code kec;
+        const bool is_dir = it->is_directory(kec);
+        const bool is_file = !kec && it->is_regular_file(kec);
+        if (kec) continue;
+        if ((kind == DosEntryKind::files && !is_file) || (kind == DosEntryKind::directories && !is_dir) ||
+            (kind == DosEntryKind::any && !is_file && !is_dir))
+            continue;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool free_disk_space(const fs::path& path, std::uint64_t& free_bytes) {
+    std::error_code ec;
+    const fs::space_info info = fs::space(path.empty() ? fs::path(".") : path, ec);
+    if (ec || info.available == static_cast<std::uintmax_t>(-1)) return false;
+    free_bytes = static_cast<std::uint64_t>(info.available);
+    return true;
+}
+
+bool regular_file_exists(const fs::path& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool read_whole_file(const fs::path& path, std::span<std::uint8_t> dest) {
+    if (path.empty()) return false;
+    // O_NONBLOCK keeps the open from waiting on a FIFO; it does nothing to a
+    // regular file, and anything else is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool ok = false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == dest.size()) {
+        std::vector<std::uint8_t> temp(dest.size() + 1);
+        // The file must end exactly at the record's size, even if it grew
+        // after the size was taken.
+        std::uint8_t extra = 0;
+        ok = read_all(fd, temp.data(), dest.size()) && ::read(fd, &extra, 1) == 0;
+        if (ok && !dest.empty()) std::memcpy(dest.data(), temp.data(), dest.size());
+    }
+    ::close(fd);
+    return ok;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+    other.temp_.clear();
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        target_ = std::move(other.target_);
+        temp_ = std::move(other.temp_);
+        other.temp_.clear();
+    }
+    return *this;
+}
+
+StagedFile::~StagedFile() { discard(); }
+
+bool StagedFile::stage(const fs::path& target, std::span<const std::uint8_t> data) {
+    discard();
+    if (target.empty() || !target.has_filename()) return false;
+    const fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
+
+    // A hidden name with a random suffix; O_EXCL makes a clash with another
+    // writer fail, and the next suffix is tried.
+    std::random_device rd;
+    static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    int fd = -1;
+    fs::path temp;
+    for (int attempt = 0; attempt < 32 && fd < 0; ++attempt) {
+        std::string suffix;
+        const unsigned r = rd();
+        for (int i = 0; i < 6; ++i) suffix += kDigits[(r >> (i * 5)) % 36];
+        temp = dir / ("." + target.filename().string() + "." + suffix + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    // A file that replaces another keeps its permissions.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+
+    bool ok = write_all(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    target_ = target;
+    temp_ = temp;
+    return true;
+}
+
+bool StagedFile::commit() {
+    if (temp_.empty()) return false;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        discard();
+        return false;
+    }
+    temp_.clear();
+    sync_directory(target_.parent_path());
+    return true;
+}
+
+void StagedFile::discard() {
+    if (temp_.empty()) return;
+    ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool write_file_atomic(const fs::path& path, std::span<const std::uint8_t> data) {
+    StagedFile file;
+    return file.stage(path, data) && file.commit();
+}
+
+}  // namespace vb

@@ -1,0 +1,100 @@
+// DOS paths and whole-file I/O over the host file system.
+//
+// The program names its files the DOS way (`teams30\12\12.m30`) relative to a
+// root: the program's directory or the CD root. These helpers map such a name
+// onto the host without regard to letter case, check the names that come from
+// files or from the user before they become path components, search
+// directories with DOS wild cards, read a file only when it is exactly the
+// size of its record and write a file so that a crash leaves either the old or
+// the new file, never a torn one.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+// A DOS path resolved under root. Separators are `\` (or `/`); each component
+// is matched without regard to case against what exists on disk. A component
+// that does not exist yet is given in lower case, as is everything below it,
+// so a file created under the result has a lower-case name. Nothing on disk
+// is created or changed.
+//
+// A path that could leave the root (a `.` or `..` component, a drive letter
+// or any other `:`, a NUL byte) resolves to the empty path, which no open
+// succeeds on, so such a name is refused like a missing file. Empty
+// components (a leading or doubled `\`) are skipped.
+std::filesystem::path resolve_dos_path(const std::filesystem::path& root, std::string_view dos_path);
+
+// A DOS file name: 1 to 8 letters, digits or `_`, and where allow_extension
+// is set optionally `.` and 1 to 3 more of them.
+bool valid_dos_name(std::string_view name, bool allow_extension);
+
+// True when name matches the DOS wild-card pattern (`*.t30`, `game.*`,
+// `ab??.cfg`), without regard to case. The match is the DOS one over the 8.3
+// form: `*` fills the rest of the name or of the extension with `?`, and `?`
+// also matches the blank past the end, so `game.*` matches `game` and
+// `game.1`, and `ab??` matches `ab`, `abc` and `abcd`.
+bool dos_pattern_match(std::string_view pattern, std::string_view name);
+
+enum class DosEntryKind { files, directories, any };
+
+// The entries of directory dir (an already resolved host path) whose names
+// match pattern, as they are spelled on disk, sorted. Only names that are
+// valid DOS names are listed, since only such names can become path
+// components; a missing directory lists nothing.
+std::vector<std::string> find_dos_entries(const std::filesystem::path& dir, std::string_view pattern,
+                                          DosEntryKind kind = DosEntryKind::files);
+
+// Free space of the drive that holds path, in bytes (what an unprivileged
+// writer may use). False when it cannot be queried.
+bool free_disk_space(const std::filesystem::path& path, std::uint64_t& free_bytes);
+
+// True when path names an existing regular file (following links).
+bool regular_file_exists(const std::filesystem::path& path);
+
+// Reads the whole file into dest. Succeeds only when the file is a regular
+// file of exactly dest.size() bytes; on any failure dest is left as it was
+// (the bytes are read into a temporary and copied only on success).
+bool read_whole_file(const std::filesystem::path& path, std::span<std::uint8_t> dest);
+
+// A file written to a temporary in the target's directory, flushed to disk
+// and not yet renamed over the target. Several of them can be prepared first
+// and committed together, so that a failure in any leaves every target as it
+// was. A StagedFile that is destroyed uncommitted removes its temporary.
+class StagedFile {
+public:
+    StagedFile() = default;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    ~StagedFile();
+
+    // Writes data to a new temporary beside target and flushes it. False
+    // (and nothing left behind) when the directory does not exist or the
+    // write fails.
+    bool stage(const std::filesystem::path& target, std::span<const std::uint8_t> data);
+    // Renames the temporary over the target and flushes the directory.
+    bool commit();
+    // Removes the temporary without touching the target.
+    void discard();
+
+    bool staged() const { return !temp_.empty(); }
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+};
+
+// Writes data to path through a temporary in the same directory: write,
+// flush (fsync), rename over the old file. True on success; on failure the
+// old file is untouched.
+bool write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
+}  // namespace vb

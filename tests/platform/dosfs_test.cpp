@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dosfs.h"
+
+namespace vb {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_bytes(const fs::path& p, std::size_t n, std::uint8_t fill = 0x5A) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << std::string(n, static_cast<char>(fill));
+}
+
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+class DosFs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "vb-dosfs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(templ.data()), nullptr);
+        root = templ;
+    }
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root;
+};
+
+TEST_F(DosFs, ResolveMatchesExistingComponentsWithoutCase) {
+    write_bytes(root / "TEAMS30" / "Abc" / "ABC.M30", 4);
+    EXPECT_EQ(resolve_dos_path(root, "teams30\\abc\\abc.m30"), root / "TEAMS30" / "Abc" / "ABC.M30");
+    EXPECT_EQ(resolve_dos_path(root, "teams30/ABC/Abc.m30"), root / "TEAMS30" / "Abc" / "ABC.M30");
+    EXPECT_EQ(resolve_dos_path(root, "\\teams30\\\\abc"), root / "TEAMS30" / "Abc");
+}
+
+TEST_F(DosFs, ResolveGivesMissingComponentsInLowerCase) {
+    fs::create_directories(root / "TEAMS30");
+    EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\New\\TEAM.T30"), root / "TEAMS30" / "new" / "team.t30");
+
+    fs::create_directories(root / "TEAMS30" / "Abc");
+    ASSERT_TRUE(write_file_atomic(resolve_dos_path(root, "teams30\\abc\\NEW.T30"), std::vector<std::uint8_t>(3)));
+    EXPECT_EQ(names_in(root / "TEAMS30" / "Abc"), std::set<std::string>{"new.t30"});
+}
+
+TEST_F(DosFs, ResolveRefusesWhatCouldLeaveTheRoot) {
+    const std::string with_nul("teams30\\a\0b", 11);
+    for (const std::string& p : {std::string("..\\x"), std::string("teams30\\..\\..\\etc\\passwd"),
+                                 std::string("c:\\vintage"), std::string("a\\.\\b"), std::string("a/../b"), with_nul,
+                                 std::string(""), std::string("\\\\")}) {
+        EXPECT_TRUE(resolve_dos_path(root, p).empty()) << p;
+    }
+    EXPECT_TRUE(resolve_dos_path(fs::path{}, "system.30").empty());
+}
+
+TEST(DosNames, ValidNames) {
+    struct Case { const char* name; bool ext_allowed; bool valid; };
+    const Case cases[] = {
+        {"12", false, true},       {"ABC_9", false, true},    {"abcdefgh", false, true},
+        {"abcdefghi", false, false}, {"", false, false},      {"..", false, false},
+        {"a/b", false, false},     {"a\\b", false, false},    {"a b", false, false},
+        {"a-b", false, false},     {"abc.t30", false, false}, {"abc.t30", true, true},
+        {"playoffs.35", true, true}, {"a.", true, false},     {".t30", true, false},
+        {"a.toolong", true, false}, {"a.b.c", true, false},   {"\xe9t\xe9", false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valid_dos_name(c.name, c.ext_allowed), c.valid) << c.name;
+}
+
+TEST(DosNames, WildCards) {
+    struct Case { const char* pattern; const char* name; bool match; };
+    const Case cases[] = {
+        {"*.t30", "abc.t30", true},   {"*.t30", "ABC.T30", true},  {"*.t30", "abc.m30", false},
+        {"*.t30", "abc", false},      {"game.*", "game", true},     {"game.*", "GAME.12", true},
+        {"game.*", "games.1", false}, {"*.*", "x", true},           {"*.*", "x.y", true},
+        {"*.", "12", true},           {"*.", "12.m30", false},      {"ab??", "ab", true},
+        {"ab??", "abcd", true},       {"ab??", "abcde", false},     {"a?c.cfg", "abc.cfg", true},
+        {"a?c.cfg", "ac.cfg", false}, {"*", "noext", true},         {"*", "has.ext", false},
+        {"*.t30", "toolongname.t30", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dos_pattern_match(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(DosFs, DirectorySearchListsValidNamesOfTheKindAsked) {
+    write_bytes(root / "a.t30", 1);
+    write_bytes(root / "B.T30", 1);
+    write_bytes(root / "c.m30", 1);
+    write_bytes(root / "toolongname.t30", 1);
+    write_bytes(root / ".hidden.t30", 1);
+    fs::create_directories(root / "d.t30");
+    fs::create_directories(root / "12");
+
+    EXPECT_EQ(find_dos_entries(root, "*.t30"), (std::vector<std::string>{"B.T30", "a.t30"}));
+    EXPECT_EQ(find_dos_entries(root, "*.t30", DosEntryKind::any), (std::vector<std::string>{"B.T30", "a.t30", "d.t30"}));
+    EXPECT_EQ(find_dos_entries(root, "*.", DosEntryKind::directories), (std::vector<std::string>{"12"}));
+    EXPECT_TRUE(find_dos_entries(root / "missing", "*.*").empty());
+}
+
+TEST_F(DosFs, WholeFileReadOnlyAtTheExactSize) {
+    write_bytes(root / "exact", 8, 0x11);
+    write_bytes(root / "short", 7, 0x11);
+    write_bytes(root / "long", 9, 0x11);
+    fs::create_directories(root / "dir");
+    struct Case { const char* name; bool ok; };
+    for (const Case& c : {Case{"exact", true}, Case{"short", false}, Case{"long", false}, Case{"dir", false},
+                          Case{"missing", false}}) {
+        std::vector<std::uint8_t> dest(8, 0xEE);
+        EXPECT_EQ(read_whole_file(root / c.name, dest), c.ok) << c.name;
+        EXPECT_EQ(dest, std::vector<std::uint8_t>(8, c.ok ? 0x11 : 0xEE)) << c.name;
+    }
+}
+
+TEST_F(DosFs, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const fs::path target = root / "system.30";
+    write_bytes(target, 5, 0x01);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::vector<std::uint8_t> data{1, 2, 3};
+    ASSERT_TRUE(write_file_atomic(target, data));
+    std::vector<std::uint8_t> back(3);
+    ASSERT_TRUE(read_whole_file(target, back));
+    EXPECT_EQ(back, data);
+    EXPECT_EQ(names_in(root), std::set<std::string>{"system.30"});
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    fs::create_directories(root / "adir");
+    EXPECT_FALSE(write_file_atomic(root / "missing" / "x", data));
+    EXPECT_FALSE(write_file_atomic(root / "adir", data));
+    EXPECT_FALSE(write_file_atomic(fs::path{}, data));
+    EXPECT_EQ(names_in(root), (std::set<std::string>{"adir", "system.30"}));
+}
+
+TEST_F(DosFs, StagedFilesReachTheTargetOnlyOnCommit) {
+    const fs::path target = root / "team.t30";
+    write_bytes(target, 2, 0x01);
+    const std::vector<std::uint8_t> data{9, 9};
+    {
+        StagedFile f;
+        ASSERT_TRUE(f.stage(target, data));
+        EXPECT_EQ(names_in(root).size(), 2u);  // the target and the temporary
+    }
+    std::vector<std::uint8_t> back(2);
+    ASSERT_TRUE(read_whole_file(target, back));
+    EXPECT_EQ(back, std::vector<std::uint8_t>(2, 0x01));
+    EXPECT_EQ(names_in(root), std::set<std::string>{"team.t30"});
+
+    StagedFile f;
+    ASSERT_TRUE(f.stage(target, data));
+    StagedFile moved = std::move(f);
+    EXPECT_FALSE(f.commit());
+    ASSERT_TRUE(moved.commit());
+    ASSERT_TRUE(read_whole_file(target, back));
+    EXPECT_EQ(back, data);
+    EXPECT_EQ(names_in(root), std::set<std::string>{"team.t30"});
+}
+
+TEST_F(DosFs, FreeSpaceOfAnExistingDirectory) {
+    std::uint64_t free_bytes = 0;
+    EXPECT_TRUE(free_disk_space(root, free_bytes));
+    EXPECT_FALSE(free_disk_space(root / "missing", free_bytes));
+}
+
+}  // namespace
+}  // namespace vb
