@@ -328,7 +328,7 @@ enum : u8 {
     POS_SS = 5, POS_LF = 6, POS_CF = 7, POS_RF = 8, POS_DH = 9,
 };
 
-// An empty slot: a first name byte of 0, or the last name "EMPTY".
+// An empty slot: a last name whose first byte is 0, or the last name "EMPTY".
 bool player_is_empty(const PlayerRecord& p);
 inline bool player_slot_used(const PlayerRecord& p) { return p.last_name.c[0] != 0; }
 
