@@ -23,30 +23,6 @@ constexpr i64 FIELD_MAX = 65535;
 // number, and a negative value is 0.
 void store16(le16& field, i64 v) { field = static_cast<std::uint32_t>(std::clamp<i64>(v, 0, FIELD_MAX)); }
 
-// Copies a player's identity and ratings into another record, leaving the
-// target's counters (and its condition) as they were. The source's names are
-// first cut to 12 and 8 characters.
-void copy_player(PlayerRecord& source, PlayerRecord& target) {
-    source.last_name.c[12] = '\0';
-    source.first_name.c[8] = '\0';
-    target.last_name = source.last_name;
-    target.first_name = source.first_name;
-
-    const u8* s = bytes_of(source);
-    u8* t = bytes_of(target);
-    const auto copy = [&](std::size_t offset, std::size_t n) { std::memcpy(t + offset, s + offset, n); };
-    for (const std::size_t offset : {22, 24, 31, 37, 39}) copy(offset, 2);
-    for (const std::size_t offset : {28, 30, 53, 54, 56, 57, 58, 59}) copy(offset, 1);
-    copy(118, 12);  // power, bunt, hit-and-run, streak, clutch, day/night
-    copy(152, 2);   // arm
-    copy(154, 2);   // range
-    copy(223, 2);   // control
-    copy(225, 2);   // velocity
-    set_lo_nibble(target.fourth_pitch, lo_nibble(source.fourth_pitch));
-    copy(228, 2);   // endurance
-    copy(230, 5);   // pitching nibbles, fourth-pitch quality and flags
-}
-
 // The counter of event index 1..24.
 template <typename Player>
 auto& event_field(Player& p, int i) {

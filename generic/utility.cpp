@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
+#include "generic/files.h"
 #include "generic/stats.h"
+#include "platform/dosfs.h"
+#include "platform/screen.h"
 
 namespace vb {
 
@@ -154,6 +160,132 @@ int random_around(Random& rng, int low, int typical, int high) {
         }
     }
     return static_cast<int>(o > 0 ? (o + 4) / 10 : (o - 4) / 10);
+}
+
+}  // namespace vb
+
+// ---- universe directories, portraits and small services ----
+
+namespace vb {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool entry_without_extension(const fs::path& dir, std::string_view name) {
+    if (!valid_dos_name(name, false)) return false;
+    return !find_dos_entries(dir, name, DosEntryKind::any).empty();
+}
+
+int copy_universe_dir(const fs::path& source_root, std::string_view source_prefix, const ProgramState& state,
+                      std::string_view source, std::string_view target) {
+    if (source_root.empty() || !valid_dos_name(source, false) || !valid_dos_name(target, false)) return 0;
+    const fs::path from = resolve_dos_path(source_root, std::string(source_prefix) + std::string(source));
+    const fs::path to = resolve_dos_path(state.program_dir, "teams30\\" + std::string(target));
+    return copy_directory_files(from, to);
+}
+
+}  // namespace
+
+int universe_exists(const ProgramState& state, std::string_view name) {
+    return entry_without_extension(resolve_dos_path(state.program_dir, "teams30"), name) ? 1 : 0;
+}
+
+int path_exists(const ProgramState& state, std::string_view dos_path) {
+    const fs::path p = resolve_dos_path(state.program_dir, dos_path);
+    std::error_code ec;
+    return !p.empty() && fs::exists(p, ec) ? 1 : 0;
+}
+
+int directory_on_cd(const ProgramState& state, std::string_view name) {
+    const fs::path& root = get_cd_path(state);
+    return !root.empty() && entry_without_extension(root, name) ? 1 : 0;
+}
+
+int import_cd_present(const ProgramState& state) {
+    const fs::path& root = get_cd_path(state);
+    if (root.empty()) return 0;
+    const fs::path p = resolve_dos_path(root, "mako3");
+    std::error_code ec;
+    return fs::is_directory(p, ec) ? 1 : 0;
+}
+
+int copy_universe_from_cd(const ProgramState& state, std::string_view source, std::string_view target) {
+    return copy_universe_dir(get_cd_path(state), "vintage\\teams30\\", state, source, target);
+}
+
+int copy_universe(const ProgramState& state, std::string_view source, std::string_view target) {
+    return copy_universe_dir(state.program_dir, "teams30\\", state, source, target);
+}
+
+int copy_directory_files(const fs::path& source_dir, const fs::path& target_dir) {
+    std::error_code ec;
+    if (source_dir.empty() || target_dir.empty() || !fs::is_directory(target_dir, ec)) return 0;
+    int copied = 0;
+    for (const std::string& name : find_dos_entries(source_dir, "*.*", DosEntryKind::files)) {
+        const fs::path from = source_dir / name;
+        const auto size = fs::file_size(from, ec);
+        if (ec) continue;
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+        if (!read_whole_file(from, bytes)) continue;
+        if (write_file_atomic(resolve_dos_path(target_dir, name), bytes)) ++copied;
+    }
+    return copied;
+}
+
+bool read_portrait(const ProgramState& state, int number, std::span<std::uint8_t> pixels) {
+    if (pixels.size() < static_cast<std::size_t>(PORTRAIT_WIDTH * PORTRAIT_HEIGHT)) return false;
+    if (number < 0 || number >= PORTRAIT_COUNT) number = 0;
+    const fs::path& root = get_cd_path(state);
+    if (root.empty()) return false;
+    std::ifstream in(resolve_dos_path(root, "port30\\portrait.ani"), std::ios::binary);
+    if (!in) return false;
+    in.seekg(2 + static_cast<std::streamoff>(number) * PORTRAIT_BYTES + 12);
+    std::vector<char> temp(PORTRAIT_WIDTH * PORTRAIT_HEIGHT);
+    if (!in.read(temp.data(), static_cast<std::streamsize>(temp.size()))) return false;
+    std::memcpy(pixels.data(), temp.data(), temp.size());
+    return true;
+}
+
+void draw_portrait(const ProgramState& state, Screen& screen, int number, int row, int column) {
+    std::vector<std::uint8_t> pixels(PORTRAIT_WIDTH * PORTRAIT_HEIGHT);
+    if (!read_portrait(state, number, pixels)) return;
+    screen.blit_rect(screen.back_buffer(), pixels, 640, PORTRAIT_HEIGHT, PORTRAIT_WIDTH, column, row);
+}
+
+std::uint8_t buffer_pixel(std::span<const std::uint8_t> buffer, int x, int y, int pitch) {
+    if (buffer.empty() || x < 0 || y < 0 || pitch <= 0) return 255;
+    const std::size_t at = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch);
+    return at < buffer.size() ? buffer[at] : 255;
+}
+
+void copy_player(PlayerRecord& source, PlayerRecord& target) {
+    source.last_name.c[12] = '\0';
+    source.first_name.c[8] = '\0';
+    target.last_name = source.last_name;
+    target.first_name = source.first_name;
+
+    const u8* s = bytes_of(source);
+    u8* t = bytes_of(target);
+    const auto copy = [&](std::size_t offset, std::size_t n) { std::memcpy(t + offset, s + offset, n); };
+    for (const std::size_t offset : {22, 24, 31, 37, 39}) copy(offset, 2);
+    for (const std::size_t offset : {28, 30, 53, 54, 56, 57, 58, 59}) copy(offset, 1);
+    copy(118, 12);  // power, bunt, hit-and-run, streak, clutch, day/night
+    copy(152, 2);   // arm
+    copy(154, 2);   // range
+    copy(223, 2);   // control
+    copy(225, 2);   // velocity
+    set_lo_nibble(target.fourth_pitch, lo_nibble(source.fourth_pitch));
+    copy(228, 2);  // endurance
+    copy(230, 5);  // pitching nibbles, fourth-pitch quality and flags
+}
+
+int pitcher_role_code(const PlayerRecord& player) {
+    const int endurance = player.endurance.get();
+    const int innings = player.innings.get();
+    if (endurance >= 6 && innings > 1000) return 16;
+    if (endurance > 2 || innings < 250) return 17;
+    return 18;
 }
 
 }  // namespace vb
