@@ -1,39 +1,28 @@
 // Timers, waits, the frame pacer and the other small services every part of
 // the league program calls.
 //
-// The services run over the platform's Clock and Input, so a headless run
-// (virtual clock, scripted input) waits without sleeping. The timer slot is
+// The services run over the platform's clock and key buffer, so a headless
+// run (virtual clock, scripted input) waits without sleeping. The timer slot is
 // shared by the millisecond and the seconds timer, as callers always pair a
 // start with the elapsed test of the same unit.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 
-#include "platform/clock.h"
-#include "platform/input.h"
+#include "platform/platform.h"
 
 namespace vb {
 
 struct Services {
-    Clock* clock = nullptr;
-    Input* input = nullptr;
+    Platform* platform = nullptr;
 
     // One value for both timers: milliseconds after start_timer, whole seconds
     // after start_timer_seconds.
     std::int64_t timer_slot = 0;
 
-    // The present time of the previous pace_frame call; none before the first.
-    bool pacer_marked = false;
-    std::int64_t pacer_mark_ms = 0;
-
     // Set by the sound start-up; the exits shut sound down only when it is set.
     bool sound_started = false;
-
-    // What the user did that the waits did not use (pointer moves, presses,
-    // releases, quits), kept in order for the screen runner's next poll.
-    std::deque<InputEvent> unread;
 
     // Called by set_video_mode with the mode number's low byte; the window
     // stays as it is, the text page takes over on mode 3.
@@ -49,8 +38,7 @@ void start_timer_seconds(Services& s);
 // True when at least n whole seconds have passed since start_timer_seconds.
 bool seconds_elapsed(const Services& s, std::int64_t n);
 
-// The next key struck since the last poll, or 0. Other events go to unread;
-// a scripted pause advances the clock.
+// Takes in what the user did and returns the next waiting key, or 0.
 int poll_key(Services& s);
 
 // Restarts the timer and waits ms milliseconds, reading and discarding every

@@ -8,12 +8,13 @@ namespace vb {
 namespace {
 
 struct ServicesTest : ::testing::Test {
-    VirtualClock clock{5000};
-    ScriptedInput input;
+    std::unique_ptr<Platform> platform = Platform::create_headless();
+    VirtualClock& clock = *platform->virtual_clock();
+    ScriptedInput& input = *platform->scripted_input();
     Services s;
     void SetUp() override {
-        s.clock = &clock;
-        s.input = &input;
+        s.platform = platform.get();
+        clock.advance(5000);
     }
 };
 
@@ -38,9 +39,9 @@ TEST_F(ServicesTest, WaitMsTakesTheFullTimeAndReturnsTheLastKey) {
     EXPECT_EQ(wait_ms(s, 500), 'b');
     EXPECT_GE(clock.now_ms() - start, 500);
     EXPECT_LT(clock.now_ms() - start, 520);
-    // The pointer move is kept for the screen runner, the keys are not.
-    ASSERT_EQ(s.unread.size(), 1u);
-    EXPECT_EQ(s.unread.front(), InputEvent::move(10, 20));
+    // The pointer move reached the pointer; no key is left waiting.
+    EXPECT_EQ(platform->screen().mouse().device_x, 10);
+    EXPECT_FALSE(platform->key_waiting());
 }
 
 TEST_F(ServicesTest, WaitMsOrKeyEndsAtTheFirstKey) {
@@ -49,9 +50,8 @@ TEST_F(ServicesTest, WaitMsOrKeyEndsAtTheFirstKey) {
     const std::int64_t start = clock.now_ms();
     EXPECT_EQ(wait_ms_or_key(s, 1000), keys::kEnter);
     EXPECT_LT(clock.now_ms() - start, 100);
-    // No key: the whole time, then 0.
-    ScriptedInput quiet;
-    s.input = &quiet;
+    // The key struck after Enter is the next one; then no key: the whole time, then 0.
+    EXPECT_EQ(wait_ms_or_key(s, 1000), 'x');
     const std::int64_t t = clock.now_ms();
     EXPECT_EQ(wait_ms_or_key(s, 250), 0);
     EXPECT_GE(clock.now_ms() - t, 250);
