@@ -18,6 +18,7 @@
 namespace vb {
 
 struct GameState;
+struct ScreenRunner;
 
 constexpr int TEAM_CACHE_SLOTS = 60;
 
@@ -74,6 +75,10 @@ struct ProgramState {
 
     // Free space of the program directory's drive, in bytes; tests replace it.
     std::function<bool(std::uint64_t& free_bytes)> free_space_provider;
+
+    // The screen runner of an interactive run (null in headless tools): the
+    // screens' callbacks reach the kit, the menu bar and the sound through it.
+    ScreenRunner* runner = nullptr;
 
     LeagueRecord& league_a() { return universe->league[0]; }
     LeagueRecord& league_b() { return universe->league[1]; }
