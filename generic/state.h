@@ -22,6 +22,23 @@ struct ScreenRunner;
 
 constexpr int TEAM_CACHE_SLOTS = 60;
 
+// A team record the program works on: a buffer of its own, or another record
+// it is pointed at (a team of the cache).
+class TeamBuffer {
+public:
+    TeamBuffer() : owned_(std::make_unique<TeamRecord>()), team_(owned_.get()) {}
+    TeamRecord* get() const { return team_; }
+    TeamRecord& operator*() const { return *team_; }
+    TeamRecord* operator->() const { return team_; }
+    // Works on record from now on; null returns to the own buffer.
+    void point_at(TeamRecord* record) { team_ = record ? record : owned_.get(); }
+    bool uses_own_buffer() const { return team_ == owned_.get(); }
+
+private:
+    std::unique_ptr<TeamRecord> owned_;
+    TeamRecord* team_;
+};
+
 struct ProgramState {
     // Directories: the program's own (where teams30\, system.30 and game.30
     // live) and the CD root (a directory on Linux).
@@ -43,8 +60,10 @@ struct ProgramState {
 
     // The user's team buffer and the two game team buffers.
     std::unique_ptr<TeamRecord> user_team = std::make_unique<TeamRecord>();
-    std::unique_ptr<TeamRecord> home_team = std::make_unique<TeamRecord>();
-    std::unique_ptr<TeamRecord> visiting_team = std::make_unique<TeamRecord>();
+    // The game's two teams: their own buffers, or the team cache's records
+    // while the season plays (point_at), so a game is played in place.
+    TeamBuffer home_team;
+    TeamBuffer visiting_team;
 
     // The game record while a game is set up, simulated or posted (empty
     // otherwise; main/engine/gamerec.h). Shared ownership lets this header

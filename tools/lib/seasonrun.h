@@ -1,0 +1,42 @@
+// A whole season played headless: a generated (or given) universe, a season
+// built for it, every day played to the champion or to a given day, then the
+// checks that tie the schedule, the standings and the players' statistics
+// together.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "generic/state.h"
+
+namespace vb {
+
+struct SeasonRunOptions {
+    std::uint32_t seed = 1;
+    int season_year = 1995;
+    // Season kind of the new-season choice: 0 the prebuilt 162-game
+    // schedules, 3 a generated schedule of `games` per team.
+    int kind = 3;
+    int games = 162;
+    // Play up to this day; 0xFFFF to the end of the post-season.
+    int play_to = 0xFFFF;
+};
+
+// Generates a 28-team universe (two leagues of 7/7 divisions) under
+// program_dir with the seed, loads it into state (system record included)
+// and builds its season. False, with a reason, when the season cannot be built.
+bool prepare_generated_season(ProgramState& state, const std::filesystem::path& program_dir,
+                              const SeasonRunOptions& options, std::string& error);
+
+// Plays from the current day to options.play_to; returns the loop's result.
+int play_season_headless(ProgramState& state, int play_to);
+
+// The invariants of a played stretch; one text per failure.
+std::vector<std::string> check_season(ProgramState& state);
+
+// Final standings, post-season slots and the champion as text.
+std::string season_summary(const ProgramState& state);
+
+}  // namespace vb
