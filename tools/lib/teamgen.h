@@ -1,0 +1,133 @@
+// Teams and universes of generated players.
+//
+// The data disc's prebuilt universes and the fixture teams of the tests are
+// made of players from the player generator (main/roster/playgen.h), each
+// finished the way the program itself puts a generated player on a club:
+// his synthetic season is the historical line (block 0, dated to the team's
+// season), the ratings in force (block 4) are his ratings record projected
+// for his age with every rating forced into its range, the simulated season
+// and the career (blocks 1 and 2) hold only his identity, and the derived
+// ratings (block 3) are those the program derives from the historical line
+// when it starts. The team header gets its depth charts from the computer's
+// line-up builder, so a generated team can be played at once.
+//
+// Everything is drawn from one generator in a fixed order, so the same seed,
+// name lists and options give byte-identical teams and files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generic/random.h"
+#include "generic/records.h"
+#include "main/roster/playgen.h"
+
+namespace vb {
+
+// Wanted-position codes of the default roster, one a player: two catchers,
+// one player at each other field position, two infielders, two
+// outfielders and one more batter (14 batters), then four starters of a
+// heavy workload, two of a middle one and five relievers (11 pitchers).
+std::vector<int> default_roster_codes();
+
+struct TeamGenOptions {
+    // One wanted-position code a player (player slots 0, 1, ...); at most 40
+    // are used.
+    std::vector<int> roster = default_roster_codes();
+    // Team byte +48. Below 0: the era number of the season year (as team
+    // creation writes it); 0 makes a computer-managed team of the
+    // general-manager mode, 1 a human-managed one.
+    int era_class = -1;
+};
+
+// What names a team: its header texts, file stem and place in the universe.
+struct TeamIdentity {
+    std::string name = "GENERATED";   // up to 14 characters
+    std::string home_town = "HOME TOWN";
+    std::string abbreviation = "GEN";  // up to 3 characters
+    std::string stem = "GEN";          // file stem: 1 to 8 letters, digits or _
+    std::string universe_code;         // up to 3 characters (team +43)
+    std::string stadium = "fenway";    // ballpark code (team +61)
+    u8 team_code = 0;                  // slot, with 0x20 for the second league
+    u8 division = 0;
+};
+
+// Makes a whole team of generated players for a season year into `team`:
+// a new team record, the identity, one finished player a roster code and the
+// computer's depth charts (the designated-hitter rule of `universe`'s league
+// of the team, or none when universe is null).
+void generate_team(Random& rng, const NameLists& names, int season_year, const TeamIdentity& identity,
+                   TeamRecord& team, const TeamGenOptions& options = {},
+                   const UniverseRecord* universe = nullptr);
+
+// A fixture team from a seed alone: the repository's name lists (empty names
+// when they cannot be found), stem and name from the team code.
+std::unique_ptr<TeamRecord> generate_team(std::uint32_t seed, int season_year, u8 team_code = 0,
+                                          const TeamGenOptions& options = {});
+
+// Puts a generated player (the generator's ratings and statistics records)
+// into player slot `slot` of every block of the team, finished as above, for
+// the season year and with the team's code.
+void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int slot,
+                             const PlayerRecord& ratings, const PlayerRecord& statistics);
+
+// The repository's committed name lists (data/names30). False, with the lists
+// left open and empty, when the directory cannot be found.
+bool load_repository_name_lists(NameLists& names);
+
+struct UniverseGenOptions {
+    std::string name = "GENUNIV";       // directory and file stem: 1 to 8 letters, digits or _
+    std::string display_name = "GENERATED";  // up to 14 characters
+    std::string abbreviation = "GEN";
+    std::array<std::string, 2> league_names = {"FIRST LEAGUE", "SECOND LEAGUE"};
+    std::array<std::string, 2> league_abbreviations = {"FL", "SL"};
+    // Teams of each league (0..30) and their division sizes (at most ten
+    // each); sizes that do not add up to the teams are replaced by as few
+    // divisions as hold them, the teams spread evenly.
+    std::array<int, 2> teams = {14, 14};
+    std::array<std::array<u8, 3>, 2> divisions = {{{7, 7, 0}, {7, 7, 0}}};
+    std::array<u8, 2> designated_hitter = {0, 1};
+    // League-average rates of each league; the generator's league norms when
+    // not given.
+    std::array<std::optional<EraAverages>, 2> averages;
+    TeamGenOptions team;
+    // generate_universe also writes the universe's minors pool (minors.pla),
+    // created blank and refilled once as at a season roll-over, so every
+    // team has its 25 prospects; the universe's minors-updated byte is set.
+    bool minors_pool = false;
+};
+
+// A universe in memory: the record and its teams, league A's first.
+struct GeneratedUniverse {
+    std::unique_ptr<UniverseRecord> universe;
+    std::vector<std::unique_ptr<TeamRecord>> teams;
+};
+
+// Builds the universe record (names, team pool, leagues, divisions and
+// standings lists, league averages, an empty schedule, the season year) and
+// every team of it. Team stems are "T" and the team's number in the pool.
+GeneratedUniverse build_universe(Random& rng, const NameLists& names, int season_year,
+                                 const UniverseGenOptions& options = {});
+
+// Writes a built universe under a program directory: teams30\<name>\<name>.m30
+// and teams30\<name>\<stem>.t30 for each team, the directories made when
+// missing, every file through a temporary renamed into place. False when the
+// universe name is not a valid directory name or a file cannot be written.
+bool write_universe(const GeneratedUniverse& built, const std::filesystem::path& program_dir);
+
+// build_universe with a generator seeded with `seed`, the minors pool when
+// asked (its draws follow the teams' on the same generator), then
+// write_universe.
+bool generate_universe(std::uint32_t seed, int season_year, const std::filesystem::path& program_dir,
+                       const NameLists& names, const UniverseGenOptions& options = {});
+
+// League-average rates of the generator's league norms (main/roster/playgen.h
+// rates are percent of them), split by hand as the era files are.
+EraAverages league_norm_averages();
+
+}  // namespace vb
