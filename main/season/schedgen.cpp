@@ -1,0 +1,286 @@
+#include "main/season/schedgen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "generic/utility.h"
+#include "generic/valtext.h"
+#include "main/season/schedule.h"
+#include "main/season/seasonbuild.h"
+
+namespace vb {
+
+namespace {
+
+constexpr int PAIRS = LEAGUE_TEAMS * LEAGUE_TEAMS;
+constexpr int MAX_DAYS_IN_A_ROW = 12;
+
+bool team_exists(const LeagueRecord& league, int slot) {
+    return slot >= 0 && slot < LEAGUE_TEAMS && !league.team_stems[slot].empty();
+}
+
+void reset_home_balance(ScheduleWork& work) {
+    for (auto& row : work.home_balance) row.fill(100);
+}
+
+int owed_games_total(const LeagueRecord& league, const ScheduleWork& work) {
+    int total = 0;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+        for (int b = a + 1; b < LEAGUE_TEAMS; ++b) {
+            if (team_exists(league, a) && team_exists(league, b)) total += work.owed[a][b];
+        }
+    }
+    return total;
+}
+
+bool is_first_league(const UniverseRecord& universe, const LeagueRecord& league) {
+    return league_index(universe, league) == 0;
+}
+
+// The weekday's series length for w owed games, then the fixed lengths of a
+// few owed counts: 8 owed are played as two 4-game series, 5 or 6 as 3-game
+// series, 4 as two 2-game series, whatever the weekday.
+int series_length(int weekday, int owed) {
+    int v;
+    if ((weekday == 0 || weekday == 1 || weekday == 4) && owed >= 4) {
+        v = 4;
+    } else if ((weekday == 2 || weekday == 3 || weekday == 5 || weekday == 6) && owed >= 3) {
+        v = 3;
+    } else {
+        v = owed;
+    }
+    if (owed == 8) v = 4;
+    if (owed == 6 || owed == 5) v = 3;
+    if (owed == 4) v = 2;
+    return v;
+}
+
+// The generator's days: every day from day 2, a series booked as long as one
+// is found, until nothing is owed. With a break, the day before the
+// break's first free day jumps to two days after the all-star day. Whether
+// anything is owed is asked before each day, so a league that owes nothing
+// (a round robin of one team) books no day and draws nothing.
+ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWork& work, int all_star_day,
+                            AllStarBreak all_star) {
+    // Every game must fit the table before the first is booked, so that a
+    // refusal leaves the schedule as it was.
+    const int room = SCHEDULE_MAX_GAMES - find_schedule_end(league);
+    const int all_star_entry = all_star == AllStarBreak::place_game ? 1 : 0;
+    if (owed_games_total(league, work) + all_star_entry > room) return ScheduleStatus::table_full;
+    if (all_star == AllStarBreak::place_game &&
+        find_schedule_end(env.universe.league[is_first_league(env.universe, league) ? 1 : 0]) >=
+            SCHEDULE_MAX_GAMES) {
+        return ScheduleStatus::table_full;
+    }
+
+    int day = 2;
+    while (max_owed_row_sum(league, work) > 0) {
+        if (day % 7 == 0 && env.progress) env.progress(league, static_cast<std::uint16_t>(day));
+        for (;;) {
+            std::uint16_t pair = 0xFFFF;
+            const int v = find_series(env, league, work, day, pair, all_star_day, all_star);
+            if (v == 0) break;
+            ScheduleEntry entry;
+            clear_schedule_entry(entry);
+            entry.flags = 0;
+            entry.home = static_cast<u8>(pair & 0xFF);
+            entry.visitor = static_cast<u8>(pair >> 8);
+            for (int k = 0; k < v; ++k) {
+                entry.day = static_cast<std::uint16_t>(day + k);
+                if (!insert_schedule_entry(league, entry)) return ScheduleStatus::table_full;
+            }
+        }
+        if (all_star != AllStarBreak::none && day + 1 == all_star_day - 2) {
+            if (all_star == AllStarBreak::place_game) {
+                if (!add_all_star_game(env.universe, static_cast<std::uint16_t>(all_star_day))) {
+                    return ScheduleStatus::table_full;
+                }
+            }
+            day = all_star_day + 2;
+        } else {
+            ++day;
+        }
+    }
+    return ScheduleStatus::done;
+}
+
+}  // namespace
+
+int owed_row_sum(const ScheduleWork& work, int slot) {
+    int sum = 0;
+    for (int b = 0; b < LEAGUE_TEAMS; ++b) sum += work.owed[slot][b];
+    return sum;
+}
+
+int max_owed_row_sum(const LeagueRecord& league, const ScheduleWork& work) {
+    int best = 0;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+        if (team_exists(league, a)) best = std::max(best, owed_row_sum(work, a));
+    }
+    return best;
+}
+
+int min_owed_pair(const LeagueRecord& league, const ScheduleWork& work) {
+    int best = -1;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+        for (int b = 0; b < LEAGUE_TEAMS; ++b) {
+            if (a == b || !team_exists(league, a) || !team_exists(league, b)) continue;
+            if (best < 0 || work.owed[a][b] < best) best = work.owed[a][b];
+        }
+    }
+    return best < 0 ? 0 : best;
+}
+
+int min_games_assigned(const LeagueRecord& league, const std::array<int, LEAGUE_TEAMS>& counts) {
+    int best = -1;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+        if (team_exists(league, a) && (best < 0 || counts[a] < best)) best = counts[a];
+    }
+    return best < 0 ? 0 : best;
+}
+
+bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWork& work) {
+    for (auto& row : work.owed) row.fill(0);
+    // A pair's owed count is a byte.
+    if (games_per_team < 0 || games_per_team > 255) return false;
+    const int teams = league_team_count(league);
+    const int target = games_per_team * teams / 2;
+    std::array<int, LEAGUE_TEAMS> counts{};
+    int assigned = 0;
+    int tried = 0;
+    int smallest_pair = min_owed_pair(league, work);
+    int smallest_count = min_games_assigned(league, counts);
+    while (assigned < target) {
+        // A sweep with no pair of two teams that both have the fewest games
+        // can never give another game: with an odd number of teams the last
+        // team at the fewest games has no partner. The sharing is refused
+        // rather than searched for ever.
+        bool any_candidate = false;
+        for (int a = 0; a < LEAGUE_TEAMS && assigned < target; ++a) {
+            for (int b = 0; b < LEAGUE_TEAMS && assigned < target; ++b) {
+                if (a == b || !team_exists(league, a) || !team_exists(league, b)) continue;
+                if (counts[a] != smallest_count || counts[b] != smallest_count) continue;
+                if (counts[a] >= games_per_team || counts[b] >= games_per_team) continue;
+                any_candidate = true;
+                if (tried == 30 || work.owed[a][b] == smallest_pair) {
+                    ++work.owed[a][b];
+                    ++work.owed[b][a];
+                    ++counts[a];
+                    ++counts[b];
+                    ++assigned;
+                    tried = 0;
+                    smallest_pair = min_owed_pair(league, work);
+                    smallest_count = min_games_assigned(league, counts);
+                } else {
+                    ++tried;
+                }
+            }
+        }
+        if (!any_candidate) return false;
+    }
+    return true;
+}
+
+bool owed_games_can_be_shared(const LeagueRecord& league, int games_per_team) {
+    ScheduleWork work;
+    return fill_owed_games(league, games_per_team, work);
+}
+
+int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
+                std::uint16_t& pair, int all_star_day, AllStarBreak all_star) {
+    pair = 0xFFFF;
+    const int most_owed = max_owed_row_sum(league, work);
+    int e = static_cast<int>(env.rng.random_below(30));
+    int f = static_cast<int>(env.rng.random_below(30));
+    bool relaxed = false;
+    for (int tries = 0;;) {
+        const u8 te = static_cast<u8>(e);
+        const u8 tf = static_cast<u8>(f);
+        const bool passes = e != f && team_exists(league, e) && team_exists(league, f) && work.owed[e][f] != 0 &&
+                            !find_team_game_on_day(league, te, day) && !find_team_game_on_day(league, te, day + 1) &&
+                            !find_team_game_on_day(league, tf, day) && !find_team_game_on_day(league, tf, day + 1) &&
+                            days_in_a_row(league, te, day) < MAX_DAYS_IN_A_ROW &&
+                            days_in_a_row(league, tf, day) < MAX_DAYS_IN_A_ROW;
+        if (passes) {
+            const bool met = pair_meets_on_day(league, day - 1, te, tf) || pair_meets_on_day(league, day - 2, te, tf);
+            const bool regions_differ = region_of_last_game(league, te, day) != region_of_last_game(league, tf, day);
+            const bool e_owes_most = owed_row_sum(work, e) == most_owed;
+            const bool f_owes_most = owed_row_sum(work, f) == most_owed;
+            const int i = tries;
+            const bool accepted = (!met && !regions_differ && e_owes_most && f_owes_most) ||
+                                  (!met && !regions_differ && e_owes_most && i > 900) ||
+                                  (!met && !regions_differ && f_owes_most && i > 900) ||
+                                  (!met && e_owes_most && f_owes_most && i > 1800) ||
+                                  (!met && e_owes_most && i > 2700) || (!met && f_owes_most && i > 2700) ||
+                                  (!met && i > 3600) || (e_owes_most && i > 4500) || (f_owes_most && i > 4500) ||
+                                  i > 5400;
+            if (accepted) {
+                const int owed = work.owed[e][f];
+                int v = series_length(day_of_week(static_cast<std::uint16_t>(day), env.universe.season_year), owed);
+                if (all_star != AllStarBreak::none && day < all_star_day) {
+                    while (day + v > all_star_day - 1 && v > 0) --v;
+                }
+                work.owed[e][f] = static_cast<u8>(work.owed[e][f] - v);
+                work.owed[f][e] = static_cast<u8>(work.owed[f][e] - v);
+                auto& h = work.home_balance;
+                if (h[f][e] > h[e][f]) {
+                    pair = static_cast<std::uint16_t>(e * 256 + f);
+                    h[f][e] = static_cast<u8>(h[f][e] - v);
+                    h[e][f] = static_cast<u8>(h[e][f] + v);
+                } else {
+                    pair = static_cast<std::uint16_t>(f * 256 + e);
+                    h[e][f] = static_cast<u8>(h[e][f] - v);
+                    h[f][e] = static_cast<u8>(h[f][e] + v);
+                }
+                return v;
+            }
+            relaxed = true;
+        }
+        f = (f + 1) % LEAGUE_TEAMS;
+        ++tries;
+        if (tries % LEAGUE_TEAMS == 0) e = (e + 1) % LEAGUE_TEAMS;
+        // The 900 pairs have all been seen once; the search goes on only when
+        // some pair passed the hard tests (the last tier takes it after 5400).
+        if (tries >= PAIRS && !relaxed) return 0;
+    }
+}
+
+ScheduleStatus generate_league_schedule(GeneratorEnv& env, LeagueRecord& league, int games_per_team,
+                                        int all_star_day, AllStarBreak all_star) {
+    ScheduleWork work;
+    if (!fill_owed_games(league, games_per_team, work)) return ScheduleStatus::cannot_share_games;
+    reset_home_balance(work);
+    return run_day_loop(env, league, work, all_star_day, all_star);
+}
+
+ScheduleStatus generate_schedule(GeneratorEnv& env, LeagueRecord& league, int games_per_team) {
+    int all_star_day = (games_per_team / 2) * 7 / 6;
+    if (all_star_day < 4) all_star_day = 6;
+    AllStarBreak all_star = AllStarBreak::none;
+    if (env.universe.all_star_flag == 1) {
+        all_star = is_first_league(env.universe, league) ? AllStarBreak::place_game : AllStarBreak::keep_free;
+    }
+    return generate_league_schedule(env, league, games_per_team, all_star_day, all_star);
+}
+
+ScheduleStatus generate_round_robin(GeneratorEnv& env, LeagueRecord& league, int games_per_pair) {
+    if (games_per_pair < 0 || games_per_pair > 255) return ScheduleStatus::cannot_share_games;
+    ScheduleWork work;
+    reset_home_balance(work);
+    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+        for (int b = 0; b < LEAGUE_TEAMS; ++b) {
+            if (a != b && team_exists(league, a) && team_exists(league, b)) {
+                work.owed[a][b] = static_cast<u8>(games_per_pair);
+            }
+        }
+    }
+    return run_day_loop(env, league, work, 0, AllStarBreak::none);
+}
+
+std::array<std::string, 3> schedule_progress_lines(const LeagueRecord& league, std::uint16_t day) {
+    TextBuffer<32> date;
+    date_text(day, date);
+    return {league.name.str() + " " + "LEAGUE", "SCHEDULING GAMES FOR THE WEEK OF", std::string(date.view())};
+}
+
+}  // namespace vb
