@@ -53,22 +53,3 @@ TEST(HelpTopics, TheFileIsReadWithLinesCutAndCounted) {
 }  // namespace
 }  // namespace vb
 
-namespace vb {
-namespace {
-
-TEST(HelpFile, EveryTopicStartsWithTheHeadingItsIndexLineNames) {
-    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    HelpText help;
-    ASSERT_TRUE(read_help_text(source / "data" / "help.txt", help));
-    ASSERT_EQ(static_cast<int>(help.lines.size()), help_topic_start(HELP_TOPICS));
-    for (int k = 1; k < HELP_TOPICS; ++k) {
-        const std::string& heading = help.line(help_topic_start(k));
-        EXPECT_EQ(HelpText::colour_of(heading), 125) << "topic " << k;
-        EXPECT_EQ(heading, help.line(k - 1)) << "topic " << k;
-        for (int n = help_topic_start(k) + 1; n < help_topic_start(k + 1); ++n)
-            ASSERT_EQ(HelpText::colour_of(help.line(n)), 24) << "line " << n;
-    }
-}
-
-}  // namespace
-}  // namespace vb

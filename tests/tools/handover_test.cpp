@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "generic/files.h"
+#include "main/engine/gamesetup.h"
+#include "main/engine/simgame.h"
+#include "main/season/dayloop.h"
+#include "main/season/schedule.h"
+#include "platform/dosfs.h"
+#include "tools/lib/seasonrun.h"
+
+namespace vb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game the on-field game program played and left in game.30: the first
+// game of opening day, played to its end with our own engine, not posted.
+void leave_game_file(ProgramState& state, const ScheduleEntry& entry, u8 home_code, u8 visitor_code) {
+    load_team_cache(state);
+    GameState& g = allocate_game_state(state, 6, 0);
+    g.home_code = home_code;
+    g.visitor_code = visitor_code;
+    g.kind = GAME_REGULAR;
+    g.night = entry.flags & 1;
+    state.home_team.point_at(cached_team(state, home_code));
+    state.visiting_team.point_at(cached_team(state, visitor_code));
+    select_game_team_buffers(state);
+    setup_game_park_and_options(state);
+    setup_game_teams(state);
+    Sim s(state, g);
+    play_game_innings(s);
+    g.game_over = 1;
+    ASSERT_TRUE(write_file_atomic(state.program_dir / "game.30", {reinterpret_cast<const u8*>(&g), sizeof g}));
+    state.game.reset();
+    state.home_team.point_at(nullptr);
+    state.visiting_team.point_at(nullptr);
+    free_team_cache(state);  // the teams on disk stay as they were
+}
+
+int decisions(ProgramState& state, u8 code) {
+    load_team_cache(state);
+    const TeamRecord* t = cached_team(state, code);
+    const int n = t->season_record[0] + t->season_record[1] + t->season_record[2] + t->season_record[3];
+    free_team_cache(state);
+    return n;
+}
+
+TEST(HandOver, AGameBackFromTheFieldIsPostedOnceIntoItsOwnEntry) {
+    std::string templ = (fs::temp_directory_path() / "vb-handover-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    ProgramState state;
+    state.headless = true;
+    SeasonRunOptions options;
+    options.seed = 9;
+    options.games = 20;
+    std::string error;
+    ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;
+    UniverseRecord& u = *state.universe;
+    LeagueRecord& a = u.league[0];
+    const int day = a.schedule[0].day.get();
+    u.current_day = static_cast<std::uint32_t>(day);
+    a.schedule[0].flags |= 0x02;  // featured: the user played it on the field
+    const ScheduleEntry entry = a.schedule[0];
+
+    // A game of two other teams is not posted into this entry.
+    const u8 other_home = entry.home == 1 ? 2 : 1;
+    const u8 other_visitor = entry.visitor == 3 ? 4 : 3;
+    leave_game_file(state, entry, other_home, other_visitor);
+    recover_interrupted_game(state);
+    EXPECT_FALSE(fs::exists(dir / "game.30"));
+    EXPECT_EQ(a.schedule[0].flags & 0x04, 0);
+
+    const int home_before = decisions(state, entry.home);
+    const int visitor_before = decisions(state, entry.visitor);
+    leave_game_file(state, entry, entry.home, entry.visitor);
+    recover_interrupted_game(state);
+    EXPECT_FALSE(fs::exists(dir / "game.30"));
+    EXPECT_EQ(a.schedule[0].flags & 0x06, 0x04);  // played, no longer featured
+    EXPECT_NE(a.schedule[0].home_runs, a.schedule[0].visitor_runs);
+    EXPECT_EQ(decisions(state, entry.home), home_before + 1);
+    EXPECT_EQ(decisions(state, entry.visitor), visitor_before + 1);
+
+    // A second start finds no game.30 and changes nothing.
+    recover_interrupted_game(state);
+    EXPECT_EQ(decisions(state, entry.home), home_before + 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vb
