@@ -8,6 +8,7 @@
 #include <string>
 
 #include "generic/files.h"
+#include "platform/dosfs.h"
 #include "main/season/postseason.h"
 #include "tools/lib/seasonrun.h"
 
@@ -53,6 +54,17 @@ TEST_P(WholeSeason, EndsWithAChampionAndEveryCheckHolds) {
     EXPECT_EQ(play_season_headless(state, 0xFFFF), 256);
     EXPECT_NE(state.universe->league[0].postseason[SLOT_CHAMPION], EMPTY_SLOT);
     for (const auto& f : check_season(state)) ADD_FAILURE() << f;
+    // The post-season copies of the teams that played in it: their own
+    // stems and the players' identities in the simulated block.
+    const UniverseRecord& u = *state.universe;
+    const u8 finalist = u.league[0].postseason[SLOT_OPPONENT];
+    ASSERT_NE(finalist, EMPTY_SLOT);
+    auto copy = std::make_unique<TeamRecord>();
+    const fs::path series = dir / "teams30" / "season" / ("series." + std::to_string(finalist));
+    ASSERT_TRUE(read_whole_file(series, {reinterpret_cast<u8*>(copy.get()), sizeof(TeamRecord)})) << series;
+    EXPECT_EQ(copy->stem.str(), "series");
+    const PlayerRecord& first = copy->block[BLOCK_SIMULATED].player[0];
+    EXPECT_EQ(first.last_name.str(), copy->block[BLOCK_HISTORICAL].player[0].last_name.str());
     fs::remove_all(dir);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -226,6 +227,70 @@ TEST(SeasonDay, SpecialGameKindsInOrderAndGameLength) {
         EXPECT_GE(t, 223);
         EXPECT_LE(t, 235);
     }
+}
+
+}  // namespace
+}  // namespace vb
+
+namespace vb {
+namespace {
+
+TEST_F(Postseason, TieBreakTableGamesAndExtraDaysByGroupSize) {
+    struct Case {
+        int tied, games, extra_days;
+    } cases[] = {{2, 1, 1}, {3, 3, 3}, {4, 2, 1}, {5, 5, 3}, {6, 3, 1}, {7, 7, 3}, {8, 4, 1}};
+    for (const Case& c : cases) {
+        use(season_test::make_universe({10}, {}));
+        std::array<u8, 10> tied;
+        tied.fill(EMPTY_SLOT);
+        for (int i = 0; i < c.tied; ++i) tied[static_cast<std::size_t>(i)] = static_cast<u8>(i);
+        TieBreakWork work;
+        ASSERT_EQ(schedule_tie_break_games(state, state.universe->league[0], tied, work), 1) << c.tied;
+        const auto games = games_of(state.universe->league[0]);
+        EXPECT_EQ(static_cast<int>(games.size()), c.games) << c.tied;
+        EXPECT_EQ(work.extra_days, c.extra_days) << c.tied;
+        std::map<u8, int> played;
+        for (const Game& g : games) {
+            EXPECT_GT(g.day, 180);
+            EXPECT_LE(g.day, 180 + c.extra_days);
+            ++played[g.home];
+            ++played[g.visitor];
+            EXPECT_NE(g.home, g.visitor);
+        }
+        EXPECT_EQ(static_cast<int>(played.size()), c.tied) << c.tied;  // every tied team plays
+    }
+}
+
+}  // namespace
+}  // namespace vb
+
+namespace vb {
+namespace {
+
+TEST(SeasonDay, EachLoggedGameAddsOneRecordToTheSpecialGameFile) {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "vb-special-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    fs::create_directories(dir / "teams30" / "testu");
+    ProgramState state;
+    state.program_dir = dir;
+    state.universe = season_test::make_universe({5}, {});
+    state.system = std::make_unique<SystemRecord>();
+    state.system->special_log[13] = 1;  // "ALL BOX SCORES"
+    state.free_space_provider = [](std::uint64_t& b) {
+        b = 1ull << 40;
+        return true;
+    };
+    state.game = std::make_shared<GameState>();
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(log_special_game(state), 1);
+        EXPECT_EQ(fs::file_size(dir / "teams30" / "testu" / "special.b30"), n * sizeof(GameState));
+    }
+    EXPECT_EQ(state.game->special_kind.get(), 14);
+    state.system->special_log[13] = 0;
+    EXPECT_EQ(log_special_game(state), 0);  // nothing to log
+    fs::remove_all(dir);
 }
 
 }  // namespace
