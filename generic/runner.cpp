@@ -168,21 +168,35 @@ int run_screen_loop(ScreenRunner& r, int n) {
     return result;
 }
 
-int poll_screen_event(ScreenRunner& r) {
-    int event = last_waiting_key(r);
-    if (event == KEY_F11 || event == KEY_F12) {
-        take_screen_shot(r, event == KEY_F11);
-        event = 0;
-    }
+namespace {
+
+// F11 and F12 write a screen shot (from the back buffer for F11); the event
+// becomes 0.
+int take_screen_shot_keys(ScreenRunner& r, int event) {
+    if (event != KEY_F11 && event != KEY_F12) return event;
+    take_screen_shot(r, event == KEY_F11);
+    return 0;
+}
+
+// F1 (player info) and F7 (music) are taken here; F2-F4 set the stat view and
+// are passed on.
+int take_hot_keys(ScreenRunner& r, int event) {
     if (event == KEY_F1) {
-        event = 0;
         player_info(r);
+        return 0;
     }
     if (event >= KEY_F2 && event <= KEY_F4) set_stat_view(r, event - KEY_F2);
     if (event == KEY_F7) {
-        event = 0;
         toggle_music(r);
+        return 0;
     }
+    return event;
+}
+
+}  // namespace
+
+int poll_screen_event(ScreenRunner& r) {
+    int event = take_hot_keys(r, take_screen_shot_keys(r, last_waiting_key(r)));
     mark_stat_view_in_menu(r.menus);
     if (event == 0) event = poll_mouse_click(r);
     if (event == 0 && r.kit.platform.mouse_button_down()) event = EVENT_BUTTON_HELD;
@@ -191,26 +205,13 @@ int poll_screen_event(ScreenRunner& r) {
 }
 
 int poll_key_event(ScreenRunner& r) {
-    int event = last_waiting_key(r);
-    if (event == KEY_F11 || event == KEY_F12) {
-        take_screen_shot(r, event == KEY_F11);
-        event = 0;
-    }
+    const int event = take_screen_shot_keys(r, last_waiting_key(r));
     service_music(r.sound, r.state);
     return event;
 }
 
 int poll_key_with_hot_keys(ScreenRunner& r) {
-    int event = last_waiting_key(r);
-    if (event == KEY_F1) {
-        event = 0;
-        player_info(r);
-    }
-    if (event >= KEY_F2 && event <= KEY_F4) set_stat_view(r, event - KEY_F2);
-    if (event == KEY_F7) {
-        event = 0;
-        toggle_music(r);
-    }
+    const int event = take_hot_keys(r, last_waiting_key(r));
     service_music(r.sound, r.state);
     return event;
 }

@@ -1,0 +1,271 @@
+// Batted balls, fielding, errors, putouts, assists and double plays.
+#include <algorithm>
+
+#include "generic/stats.h"
+#include "main/engine/lineup.h"
+#include "main/engine/simcore.h"
+
+namespace vb {
+
+namespace {
+
+// Out-of-position penalty by the player's position (rows catcher .. designated
+// hitter) and the fielding position (columns catcher .. right field).
+constexpr int PEN[9][8] = {
+    {0, 3, 6, 7, 5, 5, 6, 5},  // C
+    {4, 0, 2, 3, 3, 4, 5, 4},  // 1B
+    {6, 3, 0, 2, 3, 4, 5, 4},  // 2B
+    {6, 3, 2, 0, 2, 4, 5, 4},  // 3B
+    {5, 3, 3, 2, 0, 4, 5, 4},  // SS
+    {7, 4, 5, 5, 5, 0, 2, 2},  // LF
+    {7, 4, 5, 5, 5, 1, 0, 1},  // CF
+    {7, 4, 5, 5, 5, 2, 2, 0},  // RF
+    {8, 6, 6, 6, 6, 6, 6, 6},  // DH
+};
+
+// The penalty row of a position code. Group codes read as a position: 10 as
+// left field, 11 as shortstop, 12 as second base, and the catcher groups 13,
+// 14 and 15 as catcher; a pitcher playing the field takes the designated
+// hitter's row.
+int penalty_row(int code) {
+    switch (code) {
+    case 10: return POS_LF - 1;
+    case 11: return POS_SS - 1;
+    case 12: return POS_2B - 1;
+    case 13:
+    case 14:
+    case 15: return POS_C - 1;
+    default: break;
+    }
+    if (code >= POS_C && code <= POS_DH) return code - 1;
+    return POS_DH - 1;
+}
+
+// The penalty at a position; a player out of place on the mound pays the
+// largest penalty of the table.
+int pen(int code, int position) {
+    if (position < POS_C || position > POS_RF) return 8;
+    return PEN[penalty_row(code)][position - 1];
+}
+
+int fit_split(const PlayerRecord& r, int position) { return position_fit(r, position) == 0 ? 0 : 1; }
+
+i64 rating(const le16& v) { return static_cast<i64>(v.get()); }
+
+}  // namespace
+
+u8 player_at_position(const GameState& g, int side, int position) {
+    if (position == LINEUP_PITCHER) return g.current_pitcher[side];
+    if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+        if (g.lineup_position[side][slot] == position) return g.batting_order[side][slot];
+    }
+    return NO_PLAYER;
+}
+
+int out_of_position_penalty(const PlayerRecord& player, int position) {
+    if (position_fit(player, position) != 2) return 0;
+    return std::min(pen(player.position, position), pen(player.second_position, position));
+}
+
+// The arm of the fielder at a position less his penalty there, computed
+// signed and held at 0: a poor arm never turns into a strong one.
+int fielder_arm(Sim& s, int position) {
+    const u8 p = player_at_position(s.g, s.fld(), position);
+    if (!valid_player(p)) return 0;
+    const PlayerRecord& r = s.hist(s.fld(), p);
+    const i64 v = rating(r.arm) - out_of_position_penalty(r, position);
+    return static_cast<int>(std::clamp<i64>(v, 0, 65535));
+}
+
+int choose_batted_ball(Sim& s, int outcome) {
+    GameState& g = s.g;
+    PlateAppearance& pa = s.pa;
+    pa.fielder = 0;
+    pa.direction = 1;
+    pa.infield_hit = false;
+    pa.ground = false;
+    pa.air_type = AIR_FLY;
+    if (outcome == OUT_WALK || outcome == OUT_STRIKEOUT) return pa.direction;
+
+    const PlayerRecord& b = s.rated(s.bat(), pa.batter);
+    const int side = batter_side_vs_pitcher(s, pa.batter);
+    const int bat = s.bat();
+    const int fld = s.fld();
+    const u8 pitcher = s.pitcher();
+    const auto count_pitcher = [&](int counter) {
+        if (valid_player(pitcher)) count_box(g, fld, counter, pitcher);
+    };
+
+    // The ground-ball draw is made for every ball put in play; a home run or
+    // a fly out is in the air whatever it shows.
+    const bool ground_draw = static_cast<i64>(s.draw(1000)) < static_cast<i64>(ground_ball_rate(b, 2)) + 65;
+    pa.ground = ground_draw && outcome != OUT_HOME_RUN && outcome != OUT_FLY_OUT;
+
+    const int pulled = 2 * side;
+    const int opposite = 2 - 2 * side;
+    if (!pa.ground) {
+        const i64 r = s.draw(1000);
+        const i64 pull_rate = fly_ball_pull_rate(b, 2);
+        const i64 opp_rate = fly_ball_opposite_rate(b, 2);
+        pa.direction = r < pull_rate ? pulled : (r < pull_rate + opp_rate ? opposite : 1);
+        // The air-type draw and the fielder draw are made for every ball in
+        // the air, flies included.
+        const int t = static_cast<int>(s.draw(1000));
+        pa.air_type = t < 200 ? AIR_POP : (t >= 500 ? AIR_FLY : AIR_LINE);
+        if (outcome == OUT_HOME_RUN || outcome == OUT_FLY_OUT) pa.air_type = AIR_FLY;
+        const int o = static_cast<int>(s.draw(1000));
+        if (pa.air_type == AIR_FLY) {
+            pa.fielder = static_cast<u8>(POS_LF + pa.direction);
+        } else if (pa.air_type == AIR_LINE) {
+            if (pa.direction == 0) {
+                pa.fielder = o < 300 ? POS_3B : (o < 750 ? POS_SS : POS_LF);
+            } else if (pa.direction == 1) {
+                pa.fielder = o < 50 ? POS_P : (o < 100 ? POS_SS : (o < 150 ? POS_2B : POS_CF));
+            } else {
+                pa.fielder = o < 200 ? POS_1B : (o < 600 ? POS_2B : POS_RF);
+            }
+        } else {
+            if (pa.direction == 0) {
+                pa.fielder = o < 400 ? POS_3B : (o < 800 ? POS_SS : POS_C);
+            } else if (pa.direction == 1) {
+                pa.fielder = o < 400 ? POS_2B : (o < 800 ? POS_SS : POS_C);
+            } else {
+                pa.fielder = o < 400 ? POS_1B : (o < 800 ? POS_2B : POS_C);
+            }
+        }
+        if (pa.direction == pulled) {
+            count_box(g, bat, BOX_AIR_PULLED, pa.batter);
+            count_pitcher(BOX_AIR_ALLOWED_PULLED);
+        } else if (pa.direction == opposite) {
+            count_box(g, bat, BOX_AIR_OPPOSITE, pa.batter);
+            count_pitcher(BOX_AIR_ALLOWED_OPPOSITE);
+        }
+        return pa.direction;
+    }
+
+    const i64 r = s.draw(1000);
+    const i64 pull_rate = ground_ball_pull_rate(b, 2);
+    const i64 opp_rate = ground_ball_opposite_rate(b, 2);
+    pa.direction = r < pull_rate ? pulled : (r < pull_rate + opp_rate ? opposite : 1);
+    const int m = static_cast<int>(s.draw(1000));
+    if (pa.direction == 0) {
+        pa.fielder = m < 40 ? POS_P : (m < 50 ? POS_C : (m < 530 ? POS_3B : POS_SS));
+    } else if (pa.direction == 1) {
+        pa.fielder = m < 100 ? POS_P : (m < 125 ? POS_C : (m < 550 ? POS_2B : POS_SS));
+    } else {
+        pa.fielder = m < 40 ? POS_P : (m < 50 ? POS_C : (m < 530 ? POS_1B : POS_2B));
+    }
+    count_box(g, bat, BOX_GROUND_BALLS, pa.batter);
+    count_pitcher(BOX_GROUND_BALLS_ALLOWED);
+    if (pa.direction == pulled) {
+        count_box(g, bat, BOX_GROUND_BALLS_PULLED, pa.batter);
+        count_pitcher(BOX_GROUND_BALLS_ALLOWED_PULLED);
+    } else if (pa.direction == opposite) {
+        count_box(g, bat, BOX_GROUND_BALLS_OPPOSITE, pa.batter);
+        count_pitcher(BOX_GROUND_BALLS_ALLOWED_OPPOSITE);
+    }
+    if (outcome == OUT_SINGLE && s.draw(1000) < 100) pa.infield_hit = true;
+    return pa.direction;
+}
+
+int convert_by_fielding(Sim& s, int outcome) {
+    const int F = s.pa.fielder;
+    if (outcome == OUT_WALK || outcome == OUT_STRIKEOUT) return outcome;
+    if (outcome == OUT_HOME_RUN) {
+        s.draw(1000);
+        return outcome;
+    }
+    // Ratings less the penalty, computed signed and held at 0.
+    i64 r1 = 0;
+    i64 r2 = 0;
+    const u8 p = player_at_position(s.g, s.fld(), F);
+    if (valid_player(p)) {
+        const PlayerRecord& r = s.hist(s.fld(), p);
+        const int penalty = out_of_position_penalty(r, F);
+        r1 = std::max<i64>(0, static_cast<i64>(r.arm.get() & 0xFF) - penalty);
+        r2 = std::max<i64>(0, static_cast<i64>(r.range.get() & 0xFF) - penalty);
+    }
+    int result = outcome;
+    if (outcome <= OUT_TRIPLE) {
+        i64 g = F <= 4 ? 4 * (r2 - 7) : (F == 5 ? 5 * (r2 - 7) : 6 * (r2 - 7));
+        if (F == POS_1B) g += (4 * r1 - 28) / 10;
+        if (F == POS_2B) g += 3 * (r1 - 7);
+        if (F == POS_3B) g += (r1 - 7) * 42 / 5;
+        if (F == POS_SS) g += 5 * (r1 - 7);
+        if (static_cast<i64>(s.draw(1000)) < g) result = OUT_IN_PLAY;
+    } else {
+        const i64 l = (7 - r2) * (F <= 4 ? 4 : (F == 5 ? 5 : 6));
+        if (static_cast<i64>(s.draw(1000)) < l) {
+            const int m = static_cast<int>(s.draw(1000));
+            if (F >= POS_LF && F <= POS_RF) {
+                result = m < 750 ? OUT_SINGLE : (m < 950 ? OUT_DOUBLE : OUT_TRIPLE);
+            } else {
+                result = (m < 200 && (F == POS_1B || F == POS_3B)) ? OUT_DOUBLE : OUT_SINGLE;
+            }
+        }
+    }
+    // A hit that an infielder stopped goes through to the outfielder of its
+    // direction.
+    if (result <= OUT_HOME_RUN && F >= POS_1B && F <= POS_SS) s.pa.fielder = static_cast<u8>(POS_LF + s.pa.direction);
+    return result;
+}
+
+bool check_error(Sim& s) {
+    const int F = s.pa.fielder;
+    if (F == NO_PLAYER) return false;
+    const int side = s.fld();
+    const u8 p = player_at_position(s.g, side, F);
+    if (!valid_player(p)) return false;
+    const PlayerRecord& r = s.hist(side, p);
+    const int fit = position_fit(r, F);
+    const i64 own = fielding_percentage(r, 0);
+    const i64 other = fielding_percentage(r, 1);
+    i64 d;
+    if (fit == 0) {
+        d = own;
+    } else if (fit == 1) {
+        d = other;
+        const i64 chances = static_cast<i64>(r.putouts[1].get()) + r.assists[1].get();
+        if (chances < 50) d = std::min<i64>(d, 950);
+    } else {
+        const i64 a = std::max<i64>(0, own - 50 * pen(r.position, F));
+        const i64 b = other - 50 * pen(r.second_position, F);
+        d = std::max(a, b);
+    }
+    if (d < 880) d = own;
+    if (d < 880) d = 880;
+    if (static_cast<i64>(s.draw(1000)) <= std::min<i64>(d, 998)) return false;
+    s.pa.error = true;
+    count_box_pair(s.g, side, BOX_FIELDING_ERRORS, p, fit == 0 ? 0 : 1);
+    s.g.errors[side] = static_cast<u8>(s.g.errors[side] + 1);
+    s.g.half_errors = static_cast<u8>(s.g.half_errors + 1);
+    return true;
+}
+
+void credit_play(Sim& s, int from, int to) {
+    if (to == NO_PLAYER) return;
+    const int side = s.fld();
+    const u8 receiver = player_at_position(s.g, side, to);
+    if (valid_player(receiver)) {
+        count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
+    }
+    if (from == NO_PLAYER) return;
+    const u8 thrower = player_at_position(s.g, side, from);
+    if (valid_player(thrower) && thrower != receiver) {
+        count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));
+    }
+}
+
+void credit_putout_assist(Sim& s) { credit_play(s, s.pa.fielder, s.pa.fielder2); }
+
+void credit_double_play(Sim& s, int first, int second, int third) {
+    const int side = s.fld();
+    for (const int pos : {first, second, third}) {
+        const u8 p = player_at_position(s.g, side, pos);
+        if (valid_player(p)) count_box_pair(s.g, side, BOX_DOUBLE_PLAYS_TURNED, p, fit_split(s.rated(side, p), pos));
+    }
+    s.g.double_plays[side] = static_cast<u8>(s.g.double_plays[side] + 1);
+}
+
+}  // namespace vb

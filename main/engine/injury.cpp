@@ -1,0 +1,117 @@
+// In-game injuries: after a batted ball the fielder, the batter and the
+// pitcher are examined in turn; at most one player is hurt per play, leaves
+// at once and misses the days drawn on his condition byte.
+#include <cstring>
+
+#include "main/engine/bullpen.h"
+#include "main/engine/gamesetup.h"
+#include "main/engine/simcore.h"
+
+namespace vb {
+
+namespace {
+
+bool fit_unused(Sim& s, int side, u8 p) {
+    return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
+}
+
+bool replacement_exists(Sim& s, int side, int position) {
+    const GameState& g = s.g;
+    if (position != LINEUP_PITCHER) {
+        for (int i = 0; i < 7; ++i) {
+            if (fit_unused(s, side, g.bench[side][i])) return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < GAME_RELIEF_SLOTS; ++i) {
+        if (fit_unused(s, side, g.relievers[side][i]) || fit_unused(s, side, g.second_relievers[side][i])) return true;
+    }
+    return fit_unused(s, side, g.closer[side]);
+}
+
+int days_out(int d) {
+    if (d <= 24) return 2;
+    if (d <= 49) return 3;
+    if (d <= 74) return 5;
+    if (d <= 84) return 10;
+    if (d <= 92) return 15;
+    if (d <= 97) return 20;
+    return 25;
+}
+
+}  // namespace
+
+void injury_check(Sim& s, int side, int position) {
+    GameState& g = s.g;
+    if (s.injury_latch) return;
+    if (!replacement_exists(s, side, position)) return;
+    const u8 p = player_at_position(g, side, position);
+    if (!valid_player(p)) return;
+    PlayerRecord& r = s.rated(side, p);
+
+    i64 chance = 8;
+    if (position == LINEUP_PITCHER) {
+        chance = 1;
+        const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
+        if (over > 0) chance += over;
+    }
+    const UniverseRecord& u = *s.ps.universe;
+    const i64 limit = is_1994_universe(u) ? 116 : u.games_per_team;
+    const i64 games = r.games.get();
+    if (games >= limit) {
+        chance = 0;
+    } else if (static_cast<i64>(s.season(side, p).games.get()) > games) {
+        chance *= 10;
+    }
+    // Both draws are made whatever the chance.
+    const i64 k = s.draw(1000) / 100 + 1;
+    if (static_cast<i64>(s.draw(1000)) * k >= chance) return;
+
+    s.injury_latch = true;
+    if (position != LINEUP_PITCHER) {
+        const u8 sub = choose_bench_substitute(s.ps, position, s.team(side), side);
+        if (valid_player(sub)) {
+            for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+                if (g.lineup_position[side][slot] == position && g.batting_order[side][slot] == p) {
+                    g.batting_order[side][slot] = sub;
+                    g.used[side][sub] = 1;
+                    record_player_in_game(g, side, sub, slot, 255, false);
+                    break;
+                }
+            }
+        }
+    } else if (need_reliever(s.ps, side, false) != NO_PLAYER) {
+        need_reliever(s.ps, side, true);
+        change_pitcher(s, side);
+    }
+
+    r.condition = static_cast<u8>(days_out(static_cast<int>(s.draw(100))));
+    // The 1-in-1600 draw is made in every universe; only a general-manager
+    // challenge turns it into a serious injury.
+    if (s.draw(1600) == 0 && u.gm_challenge == 1) {
+        r.condition = 127;
+        r.games = 5;
+        if (s.draw(100) > 50) set_hi_nibble(r.fourth_quality_flags, 1);
+    }
+}
+
+void check_injuries_on_play(Sim& s) {
+    s.injury_latch = false;
+    if (s.ps.system->game_option_12 != 1) return;
+    const int f = s.fld();
+    const int b = s.bat();
+    injury_check(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder));
+    const PlayerRecord& batter = s.rated(b, s.pa.batter);
+    if (batter.position != POS_P) {
+        // The batter's place in the field: a pinch hitter for the pitcher has
+        // none and is not examined.
+        int position = -1;
+        for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+            if (s.g.batting_order[b][slot] == s.pa.batter) position = s.g.lineup_position[b][slot];
+        }
+        if (position > LINEUP_PITCHER) injury_check(s, b, position);
+    }
+    injury_check(s, f, LINEUP_PITCHER);
+}
+
+}  // namespace vb

@@ -1,0 +1,228 @@
+// The working state of a simulated game and the building blocks of a half
+// inning: the events before the pitch, the pitch outcome, the batted ball and
+// its fielding, the running, the injuries and the computer manager's pitching
+// changes and substitutions.
+//
+// Every chance is a draw of random_below against an integer threshold computed
+// in signed 64-bit steps in a fixed order, so the order of the draws below is
+// part of the behaviour: a seed gives the same game record, byte for byte.
+// Nothing here allocates: a game is played on the game record and on the
+// stack.
+#pragma once
+
+#include <cstdint>
+
+#include "generic/random.h"
+#include "generic/records.h"
+#include "generic/state.h"
+#include "main/engine/gamerec.h"
+
+namespace vb {
+
+using i64 = std::int64_t;
+
+// Outcomes of a plate appearance.
+enum : int {
+    OUT_SINGLE = 0,
+    OUT_DOUBLE = 1,
+    OUT_TRIPLE = 2,
+    OUT_HOME_RUN = 3,
+    OUT_WALK = 4,
+    OUT_STRIKEOUT = 5,
+    OUT_FLY_OUT = 6,
+    OUT_IN_PLAY = 7,
+};
+
+// Air types of a ball in the air.
+enum : int { AIR_POP = 0, AIR_LINE = 1, AIR_FLY = 2 };
+
+// A half inning that runs this many plate appearances is ended: every later
+// batter of the half is out on strikes, without a draw, so that a pitcher
+// whose rates cannot be beaten (no batters faced doubles every rate) or a
+// batter who cannot be put out never stalls a game.
+constexpr int HALF_INNING_PLATE_APPEARANCE_LIMIT = 100;
+
+// Working values of the current plate appearance.
+struct PlateAppearance {
+    u8 batter = NO_PLAYER;
+    bool pinch = false;
+    u8 fielder = NO_PLAYER;   // line-up position of the fielder of the play
+    u8 fielder2 = NO_PLAYER;  // the second fielder (who takes the throw)
+    bool error = false;
+    bool infield_hit = false;
+    bool ground = false;
+    int air_type = AIR_FLY;
+    int direction = 1;
+    int runs = 0;     // runs of the event being run, not yet added to the score
+    int advance = 0;  // advance word of the play
+    int code = 0;     // play code
+    bool at_plate = false;  // the batter of this plate appearance is chosen
+};
+
+// Called after every batter while the status is 0x4000; its result becomes
+// the status.
+using ViewPoll = int (*)(ProgramState& ps, void* context);
+
+struct Sim {
+    ProgramState& ps;
+    GameState& g;
+    int mode = 0;  // 0 normal, 1 walk-off
+    int plays_logged = 0;
+    int plate_appearances = 0;  // of the current half
+    bool injury_latch = false;
+    PlateAppearance pa;
+    // Earned runs of the shadow replay not yet matched by a real run of the
+    // same pitcher, per player of the fielding side (cleared every half).
+    u8 earned_pending[TEAM_PLAYERS] = {};
+    int status = 0x4000;
+    ViewPoll poll = nullptr;
+    void* poll_context = nullptr;
+
+    // A scripted source of draws for tests: when set, draw() hands out these
+    // values in turn (each held below its n) and then falls back to the
+    // program's generator.
+    const std::uint32_t* script = nullptr;
+    int script_length = 0;
+    int script_position = 0;
+
+    Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
+
+    std::uint32_t draw(std::uint32_t n) {
+        if (script && script_position < script_length) {
+            const std::uint32_t v = script[script_position++];
+            return n == 0 ? 0 : (v < n ? v : n - 1);
+        }
+        return ps.rng.random_below(n);
+    }
+
+    int bat() const { return g.side_at_bat & 1; }
+    int fld() const { return 1 - (g.side_at_bat & 1); }
+    TeamRecord& team(int side) { return side == 0 ? *ps.visiting_team : *ps.home_team; }
+    PlayerRecord& rated(int side, int p) { return team(side).block[BLOCK_IN_FORCE].player[p]; }
+    PlayerRecord& hist(int side, int p) { return team(side).block[BLOCK_HISTORICAL].player[p]; }
+    PlayerRecord& season(int side, int p) { return team(side).block[BLOCK_SIMULATED].player[p]; }
+    u8 pitcher() const { return g.current_pitcher[1 - (g.side_at_bat & 1)]; }
+};
+
+inline bool valid_player(int p) { return p >= 0 && p < TEAM_PLAYERS; }
+
+// ---------------------------------------------------------------------------
+// Bases, outs and the score (running.cpp).
+
+// Base bits recomputed from the four base slots.
+void update_base_bits(GameState& g);
+inline bool base_occupied(const GameState& g, int base) { return g.bases[base][0] != NO_PLAYER; }
+int runners_on(const GameState& g);
+// Highest occupied base 1..3, 0 when the bases are empty.
+int lead_base(const GameState& g);
+void clear_base(GameState& g, int base);
+void move_runner(GameState& g, int from, int to);
+
+// An out by the defence: outs + 1 and the current pitcher's innings + 1/3.
+void record_out(Sim& s);
+// The runner on `base` scores: runs of the event, earned and allowed runs of
+// his responsible pitcher, his run, the pitchers of record; the base empties.
+void score_runner(Sim& s, int base);
+// The runs of the event added to the score and to the half's runs.
+void add_event_runs(Sim& s);
+
+void advance_all_runners(Sim& s);
+int force_advance(Sim& s);
+int advance_on_hit(Sim& s, int n);
+bool walk_off_reached(const Sim& s, int runs);
+void update_pitchers_of_record(Sim& s, int responsible);
+void fifth_inning_rule(Sim& s, int side);
+void set_advance_field(Sim& s, int base_index, int value);
+
+// Result routines of the dispatch: each sets the play code and advance word.
+void hit_for_bases(Sim& s, int n);
+void walk(Sim& s, bool intentional);
+void strikeout(Sim& s);
+void fly_out(Sim& s);
+void out_in_play(Sim& s);
+// Runs the routine of an outcome 0..7, counts its pitches and logs the play.
+void dispatch_result(Sim& s, int outcome, bool intentional = false);
+
+void earned_run_start(Sim& s, bool erred_out);
+void earned_run_step(Sim& s, int outcome);
+
+void log_play(Sim& s, int code, int advance);
+
+// ---------------------------------------------------------------------------
+// Fielding (batted.cpp).
+
+u8 player_at_position(const GameState& g, int side, int position);
+int out_of_position_penalty(const PlayerRecord& player, int position);
+int fielder_arm(Sim& s, int position);
+int choose_batted_ball(Sim& s, int outcome);
+int convert_by_fielding(Sim& s, int outcome);
+bool check_error(Sim& s);
+// Putout to the player at `to`, assist to the player at `from` when he is
+// another player; nothing when `to` is 255.
+void credit_play(Sim& s, int from, int to);
+void credit_putout_assist(Sim& s);
+void credit_double_play(Sim& s, int first, int second, int third);
+
+// ---------------------------------------------------------------------------
+// Pitch outcome (pitch.cpp).
+
+int batter_side_vs_pitcher(Sim& s, int batter);
+int pitch_outcome(Sim& s, int batter);
+void set_pitcher_rates(Sim& s, int pitcher, int fielding_side, int batter_side);
+void apply_fatigue(Sim& s);
+void batter_weights(Sim& s, int batter, i64 weights[7]);
+int month_bucket(int day);
+int situation_flag(const Sim& s);
+
+// ---------------------------------------------------------------------------
+// Half inning and the events before the pitch (playhalf.cpp).
+
+int play_half_inning(Sim& s, int mode);
+void start_half_inning(Sim& s);
+bool is_half_over(const Sim& s, int mode);
+void play_plate_appearance(Sim& s);
+bool try_balk(Sim& s);
+bool try_pickoff(Sim& s);
+void try_steals(Sim& s);
+bool try_passed_ball(Sim& s);
+bool try_wild_pitch(Sim& s);
+bool intentional_walk_decision(Sim& s);
+bool try_hit_batsman(Sim& s);
+bool bunt_decision(Sim& s);
+void bunt_play(Sim& s);
+
+// ---------------------------------------------------------------------------
+// Injuries (injury.cpp).
+
+void check_injuries_on_play(Sim& s);
+void injury_check(Sim& s, int side, int position);
+
+// ---------------------------------------------------------------------------
+// Pitching changes (relief.cpp).
+
+int reliever_rest_need(Sim& s, int era, int side);
+void count_warmup_pitches(GameState& g);
+bool reliever_ready(Sim& s, int side, int slot);
+void reset_bullpen_warmup(Sim& s, int side);
+bool pitcher_is_tired(Sim& s, int side);
+bool pitcher_should_go(Sim& s, int side);
+bool starter_is_tired(Sim& s, int side);
+void check_pitcher_at_inning_start(Sim& s);
+void check_pitcher_before_batter(Sim& s);
+bool change_pitcher(Sim& s, int side);
+bool is_trailing(const GameState& g, int side);
+bool late_lead_reached(const GameState& g, int side);
+bool either_side_late_lead_reached(const GameState& g);
+int count_available_relievers(const GameState& g, int side);
+int lead_of(const GameState& g, int side);
+
+// ---------------------------------------------------------------------------
+// Pinch hitters and defensive replacements (subs.cpp).
+
+void manage_batter(Sim& s);
+i64 pinch_value(Sim& s, int side, int player, int arm);
+u8 best_substitute_for(Sim& s, int position, int side);
+void defensive_replacements(Sim& s);
+i64 defensive_value(const PlayerRecord& player, int position);
+
+}  // namespace vb

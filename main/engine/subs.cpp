@@ -1,0 +1,159 @@
+// The computer manager's substitutions: pinch hitters before a batter and
+// better fielders to protect a late lead.
+#include "generic/stats.h"
+#include "main/engine/bullpen.h"
+#include "main/engine/gamesetup.h"
+#include "main/engine/lineup.h"
+#include "main/engine/simcore.h"
+
+namespace vb {
+
+namespace {
+
+i64 ops_both(const PlayerRecord& r) { return static_cast<i64>(on_base_average(r, 2)) + slugging_average(r, 2); }
+
+bool bench_candidate(Sim& s, int side, u8 p) {
+    return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
+}
+
+}  // namespace
+
+i64 pinch_value(Sim& s, int side, int player, int arm) {
+    const PlayerRecord& r = s.rated(side, player);
+    const i64 oba = on_base_average(r, arm);
+    const i64 slg = slugging_average(r, arm);
+    return s.g.occupied != 0 ? oba + 2 * slg : oba + slg;
+}
+
+u8 best_substitute_for(Sim& s, int position, int side) {
+    if (position == LINEUP_PITCHER) return need_reliever(s.ps, side, false);
+    u8 best = NO_PLAYER;
+    i64 best_value = 0;
+    for (const u8 p : s.g.bench[side]) {
+        if (!bench_candidate(s, side, p)) continue;
+        const PlayerRecord& r = s.rated(side, p);
+        if (position_fit(r, position) > 1) continue;
+        const i64 v = ops_both(r);
+        if (best == NO_PLAYER || v > best_value) {
+            best = p;
+            best_value = v;
+        }
+    }
+    return best;
+}
+
+void manage_batter(Sim& s) {
+    GameState& g = s.g;
+    const int b = s.bat();
+    const int o = 1 - b;
+    u8& slot = g.batting_slot[b];
+    slot = slot == NO_PLAYER ? 0 : static_cast<u8>((slot + 1) % LINEUP_SLOTS);
+    const u8 batter = g.batting_order[b][slot];
+    s.pa.batter = batter;
+    s.pa.pinch = false;
+    if (!valid_player(batter)) return;
+    const u8 opposing = g.current_pitcher[o];
+    const int arm = valid_player(opposing) ? player_throws(s.rated(o, opposing)) : 1;
+    const int position = g.lineup_position[b][slot];
+
+    if (g.inning < 6) return;
+    if (best_substitute_for(s, position, b) == NO_PLAYER) return;
+
+    i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
+    if (late_lead_reached(g, b)) t += 200;
+    if (g.occupied == 0) {
+        t += 100;
+    } else if (g.occupied == 1) {
+        t += 50;
+    }
+    t += 25 * static_cast<i64>(g.runs[b]) - 25 * static_cast<i64>(g.runs[o]);
+
+    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
+    u8 pinch = NO_PLAYER;
+    for (const u8 p : g.bench[b]) {
+        if (!bench_candidate(s, b, p)) continue;
+        const i64 v = pinch_value(s, b, p, arm);
+        if (v > t) {
+            pinch = p;
+            t = v;
+        }
+    }
+    if (!valid_player(pinch)) return;
+
+    if (position == LINEUP_PITCHER) {
+        const int lead = lead_of(g, b);
+        if (lead >= 2 && !pitcher_should_go(s, b)) return;
+        if (g.current_pitcher[b] == g.starting_pitcher[b] && g.inning >= 5) {
+            const i64 slider = s.team(b).tendencies[332 - 328];
+            i64 k = slider * (10 - static_cast<i64>(g.inning)) * 4;
+            if (lead > 0) k *= 2;
+            if (lead < 0) k /= 4;
+            if (late_lead_reached(g, o)) k = 0;
+            if (static_cast<i64>(s.draw(1000)) < k) return;
+            if (g.runs[o] == 0 && !pitcher_should_go(s, b)) return;
+            if (g.hits[o] == 0) return;
+        }
+    }
+
+    s.pa.pinch = true;
+    s.pa.batter = pinch;
+    g.used[b][pinch] = 1;
+    record_player_in_game(g, b, pinch, slot, 255, true);
+    if (position == LINEUP_PITCHER) {
+        need_reliever(s.ps, b, true);
+        change_pitcher(s, b);
+        return;
+    }
+    if (position_fit(s.rated(b, pinch), position) <= 1) {
+        g.batting_order[b][slot] = pinch;
+        return;
+    }
+    const u8 fielder = best_substitute_for(s, position, b);
+    if (valid_player(fielder)) {
+        g.batting_order[b][slot] = fielder;
+        g.used[b][fielder] = 1;
+        record_player_in_game(g, b, fielder, slot, 255, false);
+    } else {
+        // Nobody else plays the place: the pinch hitter stays in it.
+        g.batting_order[b][slot] = pinch;
+    }
+}
+
+i64 defensive_value(const PlayerRecord& player, int position) {
+    const int fit = position_fit(player, position);
+    if (fit == 0) return fielding_percentage(player, 0);
+    if (fit == 1) return fielding_percentage(player, 1) / 2;
+    return 0;
+}
+
+void defensive_replacements(Sim& s) {
+    GameState& g = s.g;
+    const int f = s.fld();
+    if (g.inning < 8 || lead_of(g, f) <= 0 || late_lead_reached(g, f)) return;
+    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+        const int position = g.lineup_position[f][slot];
+        if (position < POS_C || position > POS_RF) continue;
+        const u8 current = g.batting_order[f][slot];
+        if (!valid_player(current)) continue;
+        const i64 value = defensive_value(s.hist(f, current), position);
+        const i64 ops = ops_both(s.rated(f, current));
+        u8 best = NO_PLAYER;
+        i64 best_value = value;
+        for (const u8 p : g.bench[f]) {
+            if (!bench_candidate(s, f, p)) continue;
+            const i64 v = defensive_value(s.hist(f, p), position);
+            if (v > best_value) {
+                best = p;
+                best_value = v;
+            }
+        }
+        if (!valid_player(best)) continue;
+        if (ops < ops_both(s.rated(f, best)) + 150) {
+            g.batting_order[f][slot] = best;
+            g.used[f][best] = 1;
+            record_player_in_game(g, f, best, slot, 255, false);
+        }
+    }
+}
+
+}  // namespace vb
