@@ -1,7 +1,6 @@
 #include "main/engine/bullpen.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "generic/stats.h"
 #include "main/era/eras.h"
@@ -47,7 +46,19 @@ bool choose_warmup_pair(ProgramState& ps, int side, std::array<u8, 2>& pair) {
     const auto candidate = [&](u8 p) {
         return p < TEAM_PLAYERS && !g.used[side][p] && rated(team, p).condition < 128;
     };
-    std::vector<u8> first, second;
+    // Fixed lists: the bullpen is looked at before many plate appearances,
+    // so nothing here allocates.
+    struct Candidates {
+        std::array<u8, 2 * 8 + 1> p{};
+        std::size_t n = 0;
+        void push_back(u8 v) {
+            if (n < p.size()) p[n++] = v;
+        }
+        bool empty() const { return n == 0; }
+        const u8* begin() const { return p.data(); }
+        const u8* end() const { return p.data() + n; }
+    };
+    Candidates first, second;
     for (u8 p : g.relievers[side]) {
         if (candidate(p)) first.push_back(p);
     }
@@ -66,7 +77,7 @@ bool choose_warmup_pair(ProgramState& ps, int side, std::array<u8, 2>& pair) {
     if (g.inning == 8 && second.empty() && closer_ready) second.push_back(closer);
 
     const bool use_first = (g.inning <= 6 && !first.empty()) || second.empty();
-    const std::vector<u8>& list = use_first ? first : second;
+    const Candidates& list = use_first ? first : second;
     std::array<stat_t, 2> best{};
     for (u8 p : list) {
         const PlayerRecord& r = rated(team, p);
