@@ -1,10 +1,50 @@
 #!/usr/bin/env bash
-# Builds the programs (Release) and says what there is to run.
+# Builds the programs and the disc (Release), installs the disc into a play
+# directory the way the installer does (build/play/vintage with extras30\,
+# teams30\VINTAGE\ and a default system.30) and starts the league program
+# there in a window, with the disc as its CD. Under a machine without a
+# display run it as `xvfb-run ./play.sh`.
 set -euo pipefail
 cd "$(dirname "$0")"
+here=$(pwd)
 bash tools/ensure-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVB_TESTS=OFF -DVB_FUZZ=OFF >/dev/null
+disc="$here/build/disc"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVB_TESTS=OFF -DVB_FUZZ=OFF -DVB_BENCH=OFF \
+      -DVB_DISC_DIR="$disc" >/dev/null
 cmake --build build/release -j"$(nproc)"
-echo
-echo "Built into build/release. The league program itself is not built yet;"
-echo "what exists so far are the record, file and common-service libraries and their tests (./test.sh)."
+
+main="$here/build/release/main/program/main"
+if [ ! -x "$main" ]; then
+  echo "The league program was not built ($main is missing)." >&2
+  exit 1
+fi
+if [ ! -d "$disc/vintage" ]; then
+  echo "The disc has not been written: the disc builder (tools/mkdisc, the build's 'disc' target)" >&2
+  echo "should have written $disc. Build it with: cmake --build build/release --target disc" >&2
+  exit 1
+fi
+
+# The installation: the game elements are refreshed from the disc on every
+# run; the universe and system.30 are copied only once, so a season played
+# goes on at the next run.
+play="$here/build/play/vintage"
+mkdir -p "$play/teams30"
+rm -rf "$play/extras30"
+cp -r "$disc/vintage/extras30" "$play/extras30"
+vintage_src=$(find "$disc/vintage/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)
+if [ -z "$vintage_src" ]; then
+  echo "The disc has no VINTAGE universe under $disc/vintage/teams30 (the disc builder writes it)." >&2
+  exit 1
+fi
+if [ -z "$(find "$play/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)" ]; then
+  cp -r "$vintage_src" "$play/teams30/VINTAGE"
+fi
+"$here/build/release/main/program/sysdefaults" "$play"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display to open the program's window on." >&2
+  echo "Run it on a desktop, or as: xvfb-run ./play.sh" >&2
+  exit 1
+fi
+cd "$play"
+exec "$main" "$disc"

@@ -24,6 +24,8 @@ constexpr int EVENT_RIGHT_CLICK = 570;
 constexpr int EVENT_BUTTON_HELD = 1537;
 constexpr int RESULT_HELP = 580;
 
+struct ShellState;
+
 // Everything a screen works with: the kit (platform, fonts, sprites, runner
 // state, screen table), the menu bar, the sound and the program's state.
 struct ScreenRunner {
@@ -34,13 +36,15 @@ struct ScreenRunner {
 
     // Shows a message box of two lines and waits for a key or a click (the
     // kit's message box); tests record the texts.
-    std::function<void(std::string_view, std::string_view)> message_box;
+    std::function<void(std::string_view, std::string_view)> message_box{};
     // Resets both scroll bars when a screen is drawn (the kit's scroll bars).
-    std::function<void()> reset_scroll_bars;
+    std::function<void()> reset_scroll_bars{};
     // The stadium viewer's current stadium file stem, for palette index 10.
-    std::string stadium_palette_stem;
+    std::string stadium_palette_stem{};
     // Every screen number run, in order (headless traces).
-    std::function<void(int screen)> screen_entered;
+    std::function<void(int screen)> screen_entered{};
+    // The program shell's own state (main/shell/), null outside the program.
+    ShellState* shell = nullptr;
 
     RunnerState& runner() { return kit.runner; }
 };

@@ -1,0 +1,367 @@
+// Screens 51 (batting order) and 52 (starting defence): the line-up set of
+// the edited team's own rule against the viewed pitcher hand, a candidate
+// list with a scroll bar, the hand toggle, ADVISE and RESTORE.
+#include <array>
+#include <string>
+
+#include "generic/elements.h"
+#include "generic/files.h"
+#include "generic/rosters.h"
+#include "generic/runner.h"
+#include "generic/scrollbar.h"
+#include "generic/stats.h"
+#include "generic/valtext.h"
+#include "main/engine/dhsets.h"
+#include "main/engine/lineup.h"
+#include "main/manager/layout.h"
+#include "main/manager/lineup_edit.h"
+#include "main/manager/manager.h"
+#include "main/manager/manager_common.h"
+#include "platform/platform.h"
+
+namespace vb {
+
+namespace {
+
+constexpr u8 NONE = 255;
+int g_viewed_hand = 0;
+
+// What one of the two screens keeps while it is shown.
+struct LineupScreen {
+    int number = 0;
+    bool batting_order = true;  // screen 51; else 52
+    bool open = false;
+    RestoreCopy restore;
+    int choice = NO_ELEMENT;
+    int first_row = 0;
+    int percent = 0;
+    int dh = 0;
+    PlayerList list{};
+    int count = 0;
+};
+LineupScreen make_screen(int number, bool order) {
+    LineupScreen s;
+    s.number = number;
+    s.batting_order = order;
+    return s;
+}
+LineupScreen g51 = make_screen(BATTING_ORDER_SCREEN, true);
+LineupScreen g52 = make_screen(STARTING_DEFENSE_SCREEN, false);
+
+// Element numbers.
+constexpr int PINCH_ELEMENT = 9;        // screen 51
+constexpr int LIST_FIRST_51 = 10;
+constexpr int LIST_ROWS_51 = 7;
+constexpr int LIST_FIRST_52 = 9;
+constexpr int LIST_ROWS_52 = 8;
+constexpr int SWITCH_ELEMENT = 17;      // the other screen
+constexpr int HAND_ELEMENT = 18;
+constexpr int ADVISE_ELEMENT = 19;
+constexpr int RESTORE_ELEMENT = 20;
+constexpr int TITLE_ELEMENT = 21;
+constexpr int BAR_X = 580;
+constexpr int BAR_BOTTOM = 399;
+constexpr int BAR_TOP_51 = 266;
+constexpr int BAR_TOP_52 = 247;
+
+ScreenLayout make_layout(bool order) {
+    ScreenLayout l(0);
+    if (order) {
+        const std::initializer_list<int> edges = {230, 270, 310, 340, 400, 440, 480};
+        for (int k = 0; k < 9; ++k) l.row(62 + 19 * k, 20, 550, 18, edges);
+        l.row(240, 20, 550, 18, edges);
+        for (int i = 0; i < LIST_ROWS_51; ++i) l.row(BAR_TOP_51 + 19 * i, 20, 550, 18, edges);
+    } else {
+        const std::initializer_list<int> edges = {200, 230, 265, 300, 325, 375, 425, 475, 500};
+        for (int k = 0; k < 9; ++k) l.row(62 + 19 * k, 20, 550, 18, edges);
+        for (int i = 0; i < LIST_ROWS_52; ++i) l.row(BAR_TOP_52 + 19 * i, 20, 550, 18, edges);
+    }
+    for (int b = 0; b < 4; ++b) l.button(412, 20 + 150 * b, 140);
+    l.field(32, 20, 600, 24);
+    return l;
+}
+
+int list_first(const LineupScreen& s) { return s.batting_order ? LIST_FIRST_51 : LIST_FIRST_52; }
+int list_rows(const LineupScreen& s) { return s.batting_order ? LIST_ROWS_51 : LIST_ROWS_52; }
+int bar_top(const LineupScreen& s) { return s.batting_order ? BAR_TOP_51 : BAR_TOP_52; }
+bool is_list_element(const LineupScreen& s, int e) { return e >= list_first(s) && e < list_first(s) + list_rows(s); }
+
+void rebuild(ProgramState& state, LineupScreen& s) {
+    const TeamRecord& t = edited_team(state);
+    s.count = lineup_candidates(t, s.dh, g_viewed_hand, s.batting_order, s.list);
+    const int max_first = std::max(0, s.count - list_rows(s));
+    s.first_row = std::clamp(s.first_row, 0, max_first);
+}
+
+// The player an element shows (255 none).
+u8 player_at(ProgramState& state, const LineupScreen& s, int e) {
+    const TeamRecord& t = edited_team(state);
+    const int h = g_viewed_hand;
+    if (s.batting_order) {
+        if (e >= 0 && e < 9) return t.batting_order[s.dh][h][e];
+        if (e == PINCH_ELEMENT) return t.bench[s.dh][h][0];
+    } else if (e >= 0 && e < 9) {
+        const int place = place_of_position(t, s.dh, h, e + 1);
+        return place == PLACE_NONE ? NONE : t.batting_order[s.dh][h][place];
+    }
+    if (is_list_element(s, e)) {
+        const int i = s.first_row + e - list_first(s);
+        return i < s.count ? s.list[static_cast<std::size_t>(i)] : NONE;
+    }
+    return NONE;
+}
+
+bool element_active(ProgramState& state, const LineupScreen& s, int e) {
+    const u8 p = player_at(state, s, e);
+    if (p == NONE) return false;
+    if (is_list_element(s, e)) return is_player_eligible(*state.universe, edited_team(state), p) != 0;
+    return true;
+}
+
+void draw_list_bar(ProgramState& state, const LineupScreen& s) {
+    draw_scroll_bar(state.runner->kit, bar_top(s), BAR_BOTTOM, BAR_X, list_rows(s), s.count, s.first_row);
+}
+
+void draw_elements(ProgramState& state, LineupScreen& s) {
+    Kit& kit = state.runner->kit;
+    for (int e = 0; e <= TITLE_ELEMENT; ++e) {
+        if (e == s.choice) {
+            draw_element_pressed(kit, e);
+        } else {
+            draw_element(kit, e);
+        }
+    }
+    draw_list_bar(state, s);
+}
+
+void enter(ProgramState& state, LineupScreen& s) {
+    if (g_viewed_hand != 0 && g_viewed_hand != 1) g_viewed_hand = 0;
+    TeamRecord& t = edited_team(state);
+    s.dh = team_dh_rule(state, t);
+    s.restore.take(t);
+    s.first_row = 0;
+    s.choice = NO_ELEMENT;
+    rebuild(state, s);
+    s.open = true;
+}
+
+void draw_screen(ProgramState& state, LineupScreen& s) {
+    if (!s.open) enter(state, s);
+    ScreenRunner& r = *state.runner;
+    // Screen 52 shows the designated hitter's picture only with him.
+    load_screen_picture(r, s.batting_order ? 53 : (s.dh ? 55 : 54));
+    draw_statistics_menu_bar(state);
+    draw_elements(state, s);
+}
+
+void draw_51(ProgramState& state) { draw_screen(state, g51); }
+void draw_52(ProgramState& state) { draw_screen(state, g52); }
+
+void redraw_all(ProgramState& state, LineupScreen& s) {
+    rebuild(state, s);
+    draw_elements(state, s);
+    state.runner->kit.screen().present_screen();
+}
+
+void full_redraw(ProgramState& state, LineupScreen& s) {
+    rebuild(state, s);
+    redraw_current_screen(*state.runner, s.number, 2);
+}
+
+// The other rule's sets follow the edited ones, and the team is saved.
+void bring_into_line_and_save(ProgramState& state) {
+    TeamRecord& t = edited_team(state);
+    if (state.universe) sync_dh_lineups(*state.universe, t);
+    save_team(state, t);
+}
+
+int leave(ProgramState& state, LineupScreen& s, int result) {
+    bring_into_line_and_save(state);
+    s.restore.release();
+    s.open = false;
+    s.choice = NO_ELEMENT;
+    return result;
+}
+
+std::string text_of(ProgramState& state, LineupScreen& s, int e, int cell, TextStyle& style) {
+    const TeamRecord& t = edited_team(state);
+    style = row_style(false);
+    switch (e) {
+        case SWITCH_ELEMENT:
+            style = title_style();
+            return s.batting_order ? "STARTING DEFENSE" : "BATTING ORDER";
+        case HAND_ELEMENT:
+            style = title_style();
+            return g_viewed_hand == 1 ? "SEE VS LEFTIES" : "SEE VS RIGHTIES";
+        case ADVISE_ELEMENT: style = title_style(); return "ADVISE";
+        case RESTORE_ELEMENT: style = title_style(); return "RESTORE";
+        case TITLE_ELEMENT: style = title_style(); return team_title(t) + (g_viewed_hand == 1 ? " =" : " <");
+        default: break;
+    }
+    const u8 p = player_at(state, s, e);
+    if (p == NONE) return {};
+    style = row_style(!element_active(state, s, e));
+    const PlayerRecord& shown = shown_block(state, t).player[p];
+    const PlayerRecord& cond = t.block[BLOCK_HISTORICAL].player[p];
+    if (s.batting_order) return batter_column(shown, cond, cell, g_viewed_hand);
+    TextBuffer<> b;
+    switch (cell) {
+        case 0: return player_name_text(shown);
+        case 1: return player_condition_text(cond, true);
+        case 2: position_text(shown.position, b); return std::string(b.view());
+        case 3: position_text(shown.second_position, b); return std::string(b.view());
+        case 4: return batter_column(shown, cond, 3, 0);
+        case 5: return batter_column(shown, cond, 4, g_viewed_hand);
+        case 6: fixed_point_text(fielding_percentage(shown, 0), 3, b); return std::string(b.view());
+        case 7: fixed_point_text(fielding_percentage(shown, 1), 3, b); return std::string(b.view());
+        case 8: number_text(shown.arm, b); return std::string(b.view());
+        case 9: number_text(shown.range, b); return std::string(b.view());
+        default: return {};
+    }
+}
+
+void text_51(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
+    text = text_of(state, g51, e, cell, style);
+}
+void text_52(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
+    text = text_of(state, g52, e, cell, style);
+}
+
+// The second click of an exchange: true when the two were exchanged (or the
+// exchange was refused), false when the choice only moves. Every batting
+// place takes part, whatever the index of the player in it.
+bool exchange(ProgramState& state, LineupScreen& s, int a, int b) {
+    TeamRecord& t = edited_team(state);
+    const int h = g_viewed_hand;
+    const bool row_a = is_list_element(s, a), row_b = is_list_element(s, b);
+    if (row_a && row_b) return false;
+    if (row_a) std::swap(a, b);  // a is now a slot (or the pinch hitter)
+    const u8 pb = player_at(state, s, b);
+    if (s.batting_order) {
+        if (a < 9 && b < 9) {
+            exchange_batting_places(t, s.dh, h, a, b);
+        } else if (a < 9) {
+            bring_into_batting_place(t, s.dh, h, a, pb);
+        } else if (b < 9) {
+            bring_into_batting_place(t, s.dh, h, b, player_at(state, s, a));
+        } else {
+            bring_into_pinch_hitter(t, s.dh, h, pb);
+        }
+    } else if (b < 9) {
+        exchange_positions(t, s.dh, h, a + 1, b + 1);
+    } else {
+        bring_into_position(t, s.dh, h, a + 1, pb);
+    }
+    return true;
+}
+
+int click(ProgramState& state, LineupScreen& s, int e) {
+    TeamRecord& t = edited_team(state);
+    Kit& kit = state.runner->kit;
+    switch (e) {
+        case SWITCH_ELEMENT:
+            return leave(state, s, s.batting_order ? COMMAND_STARTING_DEFENSE : COMMAND_BATTING_ORDER);
+        case HAND_ELEMENT:
+            g_viewed_hand ^= 1;
+            s.choice = NO_ELEMENT;
+            redraw_all(state, s);
+            return RESULT_STAY;
+        case ADVISE_ELEMENT:
+            if (s.batting_order) {
+                order_batting_lineup(*state.universe, t, g_viewed_hand);
+            } else {
+                const u8 pinch = t.bench[s.dh][g_viewed_hand][0];
+                pick_lineup_for_hand(*state.universe, t, g_viewed_hand);
+                restore_first_pinch_hitter(t, s.dh, g_viewed_hand, pinch);
+            }
+            s.choice = NO_ELEMENT;
+            redraw_all(state, s);
+            return RESULT_STAY;
+        case RESTORE_ELEMENT:
+            s.restore.restore(t);
+            s.choice = NO_ELEMENT;
+            redraw_all(state, s);
+            return RESULT_STAY;
+        default: break;
+    }
+    if (e < 0 || e >= SWITCH_ELEMENT || !element_active(state, s, e)) return RESULT_STAY;
+    if (s.choice == NO_ELEMENT) {
+        s.choice = e;
+        draw_element_pressed(kit, e);
+        return RESULT_STAY;
+    }
+    if (s.choice == e) {
+        s.choice = NO_ELEMENT;
+        draw_element(kit, e);
+        return RESULT_STAY;
+    }
+    if (!exchange(state, s, s.choice, e)) {
+        draw_element(kit, s.choice);
+        s.choice = e;
+        draw_element_pressed(kit, e);
+        return RESULT_STAY;
+    }
+    s.choice = NO_ELEMENT;
+    redraw_all(state, s);
+    return RESULT_STAY;
+}
+
+int key(ProgramState& state, LineupScreen& s, int event) {
+    ScreenRunner& r = *state.runner;
+    if (event == 13) return click(state, s, r.runner().current_element);
+    const int e = r.runner().current_element;
+    const int player = (event == EVENT_RIGHT_CLICK || event == 571) && e >= 0 && e < SWITCH_ELEMENT ? player_at(state, s, e) : NONE;
+    // The print layout is the screen's number: '3' (51) or '4' (52).
+    const CommonEvent c = manager_common_event(state, event, s.number, s.batting_order ? '3' : '4', player,
+                                               bring_into_line_and_save);
+    if (!c.handled) {
+        if (event == EVENT_BUTTON_HELD &&
+            handle_scroll_bar_mouse(r.kit, s.first_row, s.percent, BAR_X, bar_top(s), BAR_BOTTOM, s.count,
+                                    list_rows(s)) == 13) {
+            int selected = NO_ELEMENT;
+            if (is_list_element(s, s.choice)) s.choice = NO_ELEMENT;
+            scroll_list(r.kit, s.first_row, s.percent, r.runner().current_element, s.count, list_first(s),
+                        list_rows(s), bar_top(s), BAR_BOTTOM, BAR_X, selected, 0);
+            redraw_all(state, s);
+        }
+        return RESULT_STAY;
+    }
+    if (c.new_team) {
+        s.dh = team_dh_rule(state, edited_team(state));
+        s.restore.take(edited_team(state));
+        s.first_row = 0;
+    }
+    if (!(c.result & RESULT_STAY)) return leave(state, s, c.result);
+    s.choice = NO_ELEMENT;
+    if (c.redraw) full_redraw(state, s);
+    return RESULT_STAY;
+}
+
+int key_51(ProgramState& state, int event) { return key(state, g51, event); }
+int key_52(ProgramState& state, int event) { return key(state, g52, event); }
+
+ScreenLayout g_layout_51 = make_layout(true);
+ScreenLayout g_layout_52 = make_layout(false);
+const ScreenDescriptor g_descriptor_51 = g_layout_51.descriptor(draw_51, text_51, key_51);
+const ScreenDescriptor g_descriptor_52 = g_layout_52.descriptor(draw_52, text_52, key_52);
+
+}  // namespace
+
+const ScreenDescriptor& batting_order_screen() { return g_descriptor_51; }
+const ScreenDescriptor& starting_defense_screen() { return g_descriptor_52; }
+
+void close_lineup_screens() {
+    for (LineupScreen* s : {&g51, &g52}) {
+        s->open = false;
+        s->restore.release();
+        s->choice = NO_ELEMENT;
+    }
+}
+
+int viewed_pitcher_hand() { return g_viewed_hand; }
+void set_viewed_pitcher_hand(int hand) { g_viewed_hand = hand; }
+
+int run_batting_order(ProgramState& state) { return run_screen(*state.runner, BATTING_ORDER_SCREEN); }
+int run_starting_defense(ProgramState& state) { return run_screen(*state.runner, STARTING_DEFENSE_SCREEN); }
+
+}  // namespace vb

@@ -1,0 +1,137 @@
+#include "main/shell/notbuilt.h"
+
+#include <array>
+#include <string>
+
+#include "generic/runner.h"
+#include "generic/screen_table.h"
+#include "main/shell/shell.h"
+
+namespace vb {
+
+namespace {
+
+struct NotBuilt {
+    int screen;
+    std::string_view name;
+};
+
+// The screens of later work, by number.
+constexpr std::array<NotBuilt, 65> kNotBuiltScreens = {{
+    {0, "standings"},
+    {1, "league schedule"},
+    {3, "team schedule"},
+    {4, "all-star match-up"},
+    {6, "pre-game options"},
+    {7, "line-up cards"},
+    {8, "line-up box"},
+    {10, "game defence"},
+    {11, "season set-up"},
+    {14, "new season"},
+    {15, "stadium view"},
+    {17, "box score team list"},
+    {18, "box score team list"},
+    {19, "box score"},
+    {20, "bullpen box"},
+    {22, "stadium assignment"},
+    {24, "load saved game"},
+    {25, "championship trophy"},
+    {28, "all-star match-up"},
+    {30, "watch: division standings"},
+    {31, "watch: league"},
+    {32, "watch: team"},
+    {33, "watch: play-offs"},
+    {34, "saved box scores"},
+    {35, "statistical leaders"},
+    {36, "watch: two-team bracket"},
+    {37, "watch: four-team bracket"},
+    {39, "create universe"},
+    {40, "three-division alignment"},
+    {41, "play-off slots"},
+    {42, "universe list"},
+    {43, "add or remove teams"},
+    {44, "general-manager assignment"},
+    {45, "general manager's name"},
+    {46, "batter call-up"},
+    {47, "pitcher call-up"},
+    {48, "scouting emphasis"},
+    {49, "year in review"},
+    {50, "general-manager review"},
+    {57, "trades"},
+    {58, "create team: batters"},
+    {59, "create team: pitchers"},
+    {60, "team name"},
+    {61, "edit team names"},
+    {62, "edit team colours"},
+    {63, "stadium list"},
+    {64, "pick a player"},
+    {65, "edit player statistics"},
+    {66, "import statistics"},
+    {67, "awards"},
+    {68, "game configuration"},
+    {73, "cut report"},
+    {75, "edit universe"},
+    {76, "add a batter"},
+    {77, "add a pitcher"},
+    {78, "single-table standings"},
+    {80, "watch: league standings"},
+    {82, "one-division alignment"},
+    {83, "time machine"},
+    {84, "tie-break"},
+    {85, "stadium history"},
+    {86, "stadium close-up"},
+    {87, "attendance notice"},
+    {88, "stadium choice"},
+    {89, "stadium import"},
+}};
+
+const NotBuilt* find(int n) {
+    for (const NotBuilt& e : kNotBuiltScreens)
+        if (e.screen == n) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+bool screen_not_built(int n) { return find(n) != nullptr; }
+std::string_view not_built_screen_name(int n) {
+    const NotBuilt* e = find(n);
+    return e ? e->name : std::string_view{};
+}
+int not_built_screen_count() { return static_cast<int>(kNotBuiltScreens.size()); }
+int not_built_screen_at(int i) { return kNotBuiltScreens.at(static_cast<std::size_t>(i)).screen; }
+
+void shell_message(ProgramState& state, std::string_view line1, std::string_view line2) {
+    ScreenRunner& r = runner_of(state);
+    if (r.message_box) r.message_box(line1, line2);
+}
+
+int not_available(ProgramState& state, std::string_view what) {
+    if (state.runner->shell) shell_of(state).not_available_log.emplace_back(what);
+    shell_message(state, NOT_AVAILABLE_TEXT, "");
+    return RESULT_NO;
+}
+
+int run_shell_screen(ProgramState& state, int n) {
+    if (screen_not_built(n)) return not_available(state, not_built_screen_name(n));
+    return run_screen(runner_of(state), n);
+}
+
+namespace pending {
+
+int play_exhibition_game(ProgramState& state) { return not_available(state, "exhibition game"); }
+int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
+int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
+int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
+int show_standings(ProgramState& state) { return run_shell_screen(state, 0); }
+int enter_all_star_game(ProgramState& state) { return run_shell_screen(state, 4); }
+int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
+int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
+int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
+int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
+int enter_batter_callup(ProgramState& state) { return run_shell_screen(state, 46); }
+int choose_universe_not_built(ProgramState& state) { return run_shell_screen(state, 42); }
+
+}  // namespace pending
+
+}  // namespace vb

@@ -1,0 +1,49 @@
+// What the main menu reaches that is not built yet: the screens and the flows
+// of later work. Each runs one message box, "NOT AVAILABLE YET", and goes
+// back to where it was called from with 257 (cancelled), which the main loop
+// turns into the main menu. This file is the one list of what is left: the
+// work that builds a screen or flow takes it out of here.
+#pragma once
+
+#include <string_view>
+
+#include "generic/state.h"
+
+namespace vb {
+
+inline constexpr std::string_view NOT_AVAILABLE_TEXT = "NOT AVAILABLE YET";
+
+// True for a screen number whose screen is not built yet.
+bool screen_not_built(int n);
+// The name of a not-built screen ("" for a built one).
+std::string_view not_built_screen_name(int n);
+// Every not-built screen number, in order.
+int not_built_screen_count();
+int not_built_screen_at(int i);
+
+// Shows the box for what (its name goes to the shell's trace) and returns 257.
+int not_available(ProgramState& state, std::string_view what);
+
+// Runs screen n, or the box when it is not built.
+int run_shell_screen(ProgramState& state, int n);
+
+// Flows of later work that the menu commands call, each the box until the
+// work that builds it replaces the call (in a namespace of their own, so the
+// real flows can be linked beside them).
+namespace pending {
+int play_exhibition_game(ProgramState& state);
+int choose_stadium(ProgramState& state);                       // screen 88
+int show_stadium_history(ProgramState& state, int mode);       // screen 85
+int start_next_year(ProgramState& state);
+int show_standings(ProgramState& state);
+int enter_all_star_game(ProgramState& state);
+int create_team(ProgramState& state);
+int edit_player_stats(ProgramState& state);
+int enter_add_batter(ProgramState& state);
+int import_stadium(ProgramState& state);
+int enter_batter_callup(ProgramState& state);
+// The universe chooser (screen 42) when the shell has none of its own.
+int choose_universe_not_built(ProgramState& state);
+}  // namespace pending
+
+}  // namespace vb

@@ -1,0 +1,76 @@
+#include "main/shell/screens.h"
+
+#include "generic/runner.h"
+#include "generic/yesno.h"
+#include "main/manager/manager.h"
+#include "main/manager/manager_common.h"
+#include "main/shell/cards.h"
+#include "main/shell/choosers.h"
+#include "main/shell/clips.h"
+#include "main/shell/help_screen.h"
+#include "main/shell/mainmenu.h"
+#include "main/shell/notbuilt.h"
+#include "main/shell/print.h"
+#include "main/shell/shell.h"
+
+namespace vb {
+
+namespace {
+
+// The empty screens: they draw nothing and keep every key; the watch screens
+// of the season play make them current to take over the display.
+void empty_draw(ProgramState&) {}
+void empty_text(ProgramState&, int, int, TextStyle&, std::string&) {}
+int empty_key(ProgramState&, int) { return RESULT_STAY; }
+
+// A slot of a screen that is not built: the box, then back with 257.
+int not_built_key(ProgramState& state, int) {
+    const int n = runner_of(state).runner().screen_number;
+    return not_available(state, not_built_screen_name(n));
+}
+
+std::array<ScreenDescriptor, SCREEN_COUNT> build() {
+    std::array<ScreenDescriptor, SCREEN_COUNT> t{};
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        if (n == SCREEN_NONE_NUMBER) continue;
+        if (screen_not_built(n)) t[static_cast<std::size_t>(n)] = ScreenDescriptor{{}, {}, {}, empty_draw, empty_text, not_built_key};
+    }
+    for (int n : {13, 16, 21, 26}) t[static_cast<std::size_t>(n)] = ScreenDescriptor{{}, {}, {}, empty_draw, empty_text, empty_key};
+    t[YES_NO_SCREEN] = yes_no_screen();
+    t[CHOOSE_TEAM_SCREEN] = choose_team_screen();
+    t[CHOOSE_TEAM_UNDIVIDED_SCREEN] = choose_team_undivided_screen();
+    t[FLAG_TEAMS_SCREEN] = flag_teams_screen();
+    t[FLAG_TEAMS_UNDIVIDED_SCREEN] = flag_teams_undivided_screen();
+    t[POSITION_SCREEN] = position_screen();
+    t[PRINT_SCREEN] = print_screen();
+    t[STRATEGY_CLIPS_SCREEN] = strategy_clips_screen();
+    t[BATTER_CARD_SCREEN] = batter_card_screen();
+    t[PITCHER_CARD_SCREEN] = pitcher_card_screen();
+    t[FIELDER_CARD_SCREEN] = fielder_card_screen();
+    t[HELP_SCREEN] = help_screen();
+    t[MAIN_MENU_SCREEN] = main_menu_screen();
+    t[STARTING_PITCHER_SCREEN] = starting_pitcher_screen();
+    t[BATTING_ORDER_SCREEN] = batting_order_screen();
+    t[STARTING_DEFENSE_SCREEN] = starting_defense_screen();
+    t[ROTATION_SCREEN] = rotation_screen();
+    t[PLAYER_ROSTER_SCREEN] = player_roster_screen();
+    t[PITCHING_STAFF_SCREEN] = pitching_staff_screen();
+    t[MANAGER_PROFILE_SCREEN] = manager_profile_screen();
+    t[EARLY_ROTATION_SCREEN] = early_rotation_screen();
+    t[EARLY_STARTING_PITCHER_SCREEN] = early_starting_pitcher_screen();
+    // The Manager screens reach the shell's cards and printing through links.
+    ManagerLinks& links = manager_links();
+    links.show_player_card = show_player_card;
+    links.ask_print_destination = ask_print_destination;
+    links.print_screen_text = print_screen_text;
+    return t;
+}
+
+}  // namespace
+
+const std::array<ScreenDescriptor, SCREEN_COUNT>& shell_screen_table() {
+    static const std::array<ScreenDescriptor, SCREEN_COUNT> table = build();
+    return table;
+}
+
+}  // namespace vb

@@ -1,0 +1,104 @@
+#include "main/shell/startup.h"
+
+
+#include "generic/files.h"
+#include "generic/hwconfig.h"
+#include "generic/msgbox.h"
+#include "generic/random.h"
+#include "generic/scrollbar.h"
+#include "generic/sprite_frames.h"
+#include "main/season/dayloop.h"
+#include "main/shell/mainmenu.h"
+#include "main/shell/screens.h"
+#include "platform/platform.h"
+#include "platform/pointer.h"
+
+namespace vb {
+
+Program::Program(Platform& p, ProgramState& s) : platform(p), state(s) {
+    kit = std::make_unique<Kit>(Kit{platform, fonts, sprites, runner_state, &state, shell_screen_table()});
+    runner = std::make_unique<ScreenRunner>(ScreenRunner{*kit, menus, sound, state, {}, {}, {}, {}, &shell});
+    // Both scroll bars are reset with every argument 0, which draws nothing.
+    runner->reset_scroll_bars = [this] {
+        draw_scroll_bar(*kit, 0, 0, 0, 0, 0, 0);
+        draw_second_scroll_bar(*kit, 0, 0, 0, 0, 0, 0);
+    };
+    state.runner = runner.get();
+    kit->keep_music_going = [this] { service_music(sound, state); };
+    kit->message_box_shown = [this](std::string_view a, std::string_view b, std::string_view c) {
+        std::string line = std::string(a) + "/" + std::string(b);
+        if (!c.empty()) line += "/" + std::string(c);
+        boxes.push_back(std::move(line));
+    };
+    runner->message_box = [this](std::string_view a, std::string_view b) {
+        message_box(*kit, a, b, "", MESSAGE_BOX_WAIT);
+    };
+    runner->screen_entered = [this](int n) { screens.push_back(n); };
+    menus.human_team_count = [this] { return shell.human_team_count; };
+}
+
+void start_up(Program& program, int argument_count, const std::string& cd_argument) {
+    ProgramState& state = program.state;
+    ShellState& shell = program.shell;
+    shell.argument_count = argument_count;
+    if (argument_count > 1) {
+        shell.cd_argument = cd_argument;
+        state.cd_root = cd_argument;
+    }
+    program.runner_state.stat_view = STAT_VIEW_HISTORICAL;
+    program.menus.stat_view = STAT_VIEW_HISTORICAL;
+    shell.team_selection.fill(NO_TEAM);
+    seed_random(state.rng);
+    if (!state.user_team) state.user_team = std::make_unique<TeamRecord>();
+    load_system_record(state);
+
+    // The hardware: vintage.cfg names the display driver and the sound
+    // drivers. The display is the platform's whatever the file says, and the
+    // platform's sound device is used also when the file is missing (the
+    // setup program that writes it is optional on this system).
+    const bool have_config = load_hardware_config(state.program_dir / HARDWARE_CONFIG_FILE, state.hardware,
+                                                  HardwareStartHooks{[](const HardwareConfig&) { return true; }, {}});
+    (void)have_config;
+    start_digital_sound(program.sound, &program.platform.audio());
+    read_joystick_calibration(state.hardware, *state.system);
+
+    reset_font_tables(program.fonts);
+    load_fonts(program.fonts, state);
+    load_standing_sprite_sets(program.sprites, state);
+    load_palette_file(*program.runner, "main.pal");
+    init_mouse_pointer(program.platform.screen(), standard_arrow(*program.kit));
+
+    load_universe(state);
+    // A game the on-field game program played and left in game.30 is posted
+    // before anything else happens.
+    recover_interrupted_game(state);
+    // The count of human-managed teams of a challenge comes with the general
+    // managers' screens; until then a challenge counts none.
+    shell.human_team_count = 0;
+    program.platform.flush_keyboard();
+}
+
+int shut_down(Program& program) {
+    ProgramState& state = program.state;
+    if (program.shell.user_team_loaded) save_team(state, *state.user_team);
+    state.system->title_seen = 1;
+    stop_music(program.sound);
+    stop_title_tune(program.sound);
+    free_fonts(program.fonts);
+    free_sprite_sets(program.sprites);
+    if (state.universe) save_universe(state);
+    const int mode = state.system->mode;
+    if (mode != MODE_PLAY_GAME) fade_out(*program.runner, 0);
+    show_mouse_pointer(program.platform.screen(), false);
+    save_system_record(state);
+    stop_digital_sound(program.sound);
+    return mode;
+}
+
+int run_program(Program& program, int argument_count, const std::string& cd_argument) {
+    start_up(program, argument_count, cd_argument);
+    run_main_menu(program.state);
+    return shut_down(program);
+}
+
+}  // namespace vb

@@ -1,0 +1,289 @@
+#include "tools/lib/disc_build.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "generic/screen_table.h"
+#include "main/shell/notbuilt.h"
+#include "main/shell/screens.h"
+#include "platform/codec.h"
+#include "tools/lib/disc_ballparks.h"
+#include "tools/lib/disc_fonts.h"
+#include "tools/lib/disc_help.h"
+#include "tools/lib/disc_music.h"
+#include "tools/lib/disc_palette.h"
+#include "tools/lib/disc_pictures.h"
+#include "tools/lib/disc_portraits.h"
+#include "tools/lib/disc_records.h"
+#include "tools/lib/disc_sprites.h"
+#include "tools/lib/disc_video.h"
+#include "tools/lib/era_files.h"
+#include "tools/lib/league_totals.h"
+#include "tools/lib/schedule_files.h"
+#include "tools/lib/teamgen.h"
+
+namespace vb {
+namespace {
+
+// Makes item 0..n-1 with make(i) on several threads and hands them to use(i,
+// item) in order, so the files are written in the same order every run.
+template <typename Make, typename Use>
+void in_parallel(int n, Make make, Use use) {
+    using Item = decltype(make(0));
+    std::vector<Item> items(static_cast<std::size_t>(n));
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> pool;
+    std::exception_ptr failure;
+    std::mutex failure_lock;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            try {
+                for (int i = t; i < n; i += threads) items[static_cast<std::size_t>(i)] = make(i);
+            } catch (...) {
+                std::lock_guard<std::mutex> g(failure_lock);
+                if (!failure) failure = std::current_exception();
+            }
+        });
+    for (std::thread& th : pool) th.join();
+    if (failure) std::rethrow_exception(failure);
+    for (int i = 0; i < n; ++i) use(i, items[static_cast<std::size_t>(i)]);
+}
+
+// Files of the program directory's extras30\ go to both copies.
+void write_extras(DiscTree& tree, const std::string& name, std::span<const u8> bytes) {
+    tree.write("vintage\\extras30\\" + name, bytes);
+    tree.write("extras30\\" + name, bytes);
+}
+
+void write_palettes(DiscTree& tree) {
+    for (const PaletteSpec& s : screen_palettes()) {
+        const Palette p = s.name == "editcolo.pal" ? make_colour_editor_palette() : make_palette(s.red, s.green, s.blue);
+        write_extras(tree, std::string(s.name), palette_bytes(p));
+    }
+}
+
+// The pictures of the screens built so far are drawn from their own element
+// rectangles (the first built screen that shows a picture draws it); every
+// other name of the picture table gets its plain titled picture.
+std::map<int, ScreenPictureSpec> built_screen_pictures(const DiscOptions& o) {
+    std::map<int, ScreenPictureSpec> specs;
+    auto labels = parse_picture_labels(read_data_file(o.data_dir / "picture_labels.csv"));
+    const auto& table = shell_screen_table();
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
+        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || specs.count(picture)) continue;
+        const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
+        if (d.elements.empty()) continue;
+        ScreenPictureSpec spec;
+        spec.title = picture_title(picture);
+        spec.elements = d.elements;
+        spec.data = d.data;
+        spec.labels = labels[picture];
+        specs.emplace(picture, std::move(spec));
+    }
+    return specs;
+}
+
+// The ballpark of each row of the ballpark picture table whose prefix is one
+// of our ballparks' codes.
+std::map<int, BallparkFacts> ballpark_facts(const DiscOptions& o) {
+    std::map<int, BallparkFacts> facts;
+    const auto rows = parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv"));
+    for (std::size_t r = 0; r < BALLPARK_PICTURE_ROWS.size(); ++r) {
+        for (const BallparkRow& b : rows) {
+            std::string prefix = b.code.substr(0, 4);
+            for (char& ch : prefix) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (prefix != BALLPARK_PICTURE_ROWS[r].prefix) continue;
+            BallparkFacts f;
+            f.name = b.name;
+            f.lines.push_back(std::string(b.dome ? "A domed ballpark" : "An open-air ballpark") + " of " +
+                              std::to_string(b.capacity) + " seats.");
+            f.lines.push_back("Left field " + std::to_string(b.fences[0]) + " feet, center field " +
+                              std::to_string(b.fences[2]) + ", right field " + std::to_string(b.fences[4]) + ".");
+            f.lines.push_back("Summer days average " + std::to_string(b.temp_jul) + " degrees.");
+            facts.emplace(static_cast<int>(r), std::move(f));
+            break;
+        }
+    }
+    return facts;
+}
+
+void write_pictures(DiscTree& tree, const DiscOptions& o) {
+    const std::vector<std::string> codes = ballpark_picture_codes();
+    const std::map<int, ScreenPictureSpec> built = built_screen_pictures(o);
+    const std::map<int, BallparkFacts> facts = ballpark_facts(o);
+    auto park_of = [&](int n) -> const BallparkFacts* {
+        const int row = n >= 111 && n <= 158 ? (n - 111) / 3 : n >= 159 && n <= 190 ? (n - 159) / 2 : -1;
+        const auto it = facts.find(row);
+        return it == facts.end() ? nullptr : &it->second;
+    };
+    picture_fonts();  // rasterised once, before the threads share them
+    in_parallel(
+        kPictureCount,
+        [&](int n) {
+            const auto it = built.find(n);
+            return cmp_of(it != built.end() ? draw_screen_background(it->second) : plain_picture(n, park_of(n)));
+        },
+        [&](int n, const std::vector<u8>& file) { tree.write("scrns30\\" + picture_name(n, codes), file); });
+    // The pop-ups built so far lay their rows over these overlays.
+    struct PopUp {
+        int screen, overlay, x, y;
+    };
+    static constexpr PopUp kPopUps[] = {{2, 3, 39, 79}, {79, 107, 39, 79}, {38, 40, 250, 0}};
+    std::vector<OverlayScreen> popups;
+    for (const PopUp& p : kPopUps) {
+        if (screen_not_built(p.screen)) continue;
+        const ScreenDescriptor& d = shell_screen_table()[static_cast<std::size_t>(p.screen)];
+        popups.push_back(OverlayScreen{p.overlay, p.x, p.y, d.elements, d.data});
+    }
+    for (const Overlay& o : make_overlays(popups))
+        tree.write("ovrlys30\\" + picture_name(o.number, codes), cmp_of(o.picture, 255));
+}
+
+void write_fonts(DiscTree& tree) {
+    const auto dir = dejavu_directory();
+    for (const BitmapFontSpec& s : bitmap_font_specs())
+        write_extras(tree, std::string(s.file), make_fnt(rasterise_font(dir / s.face, s.pixel_size, true)));
+    for (const SpriteFontSpec& s : sprite_font_specs())
+        tree.write("anms30\\" + std::string(s.file),
+                   serialize_ani(make_sprite_font(rasterise_font(dir / s.face, s.pixel_size, false), s)));
+    tree.write("anms30\\misc.ani", serialize_ani(make_misc_frames()));
+    tree.write("anms30\\misc2.ani", serialize_ani(make_misc2_frames()));
+}
+
+void write_ballparks(DiscTree& tree, const DiscOptions& o) {
+    const auto rows = parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv"));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BallparkRow& row = rows[i];
+        const StadiumRecord rec = make_stadium_record(row);
+        const auto* b = reinterpret_cast<const u8*>(&rec);
+        tree.write("sdms30\\" + row.code + ".cfg", std::span<const u8>(b, sizeof rec));
+        write_extras(tree, row.code + ".pal", palette_bytes(make_ballpark_palette(static_cast<int>(i))));
+    }
+    if (!o.ballpark_pictures) return;
+    struct Pictures {
+        std::vector<u8> hires, lores;
+    };
+    in_parallel(
+        static_cast<int>(rows.size()),
+        [&](int i) {
+            const Canvas big = draw_ballpark(rows[static_cast<std::size_t>(i)], i);
+            return Pictures{big.pixels, cmp_of(half_size(big))};
+        },
+        [&](int i, const Pictures& p) {
+            const std::string& code = rows[static_cast<std::size_t>(i)].code;
+            tree.write("sdms30\\hires\\" + code + ".sdm", p.hires);
+            tree.write("sdms30\\lores\\" + code + ".cmp", p.lores);
+        });
+}
+
+void write_music(DiscTree& tree, const DiscOptions& o) {
+    for (const Tune& t : parse_tunes(read_data_file(o.data_dir / "tunes.txt")))
+        tree.write("music30\\" + t.file, raw_samples(synthesise_tune(t)));
+}
+
+void write_era_files(DiscTree& tree, const DiscOptions& o) {
+    const auto seasons = parse_league_totals_csv(read_data_file(o.data_dir / "league_totals.csv"));
+    for (const EraFile& f : build_era_files(seasons)) tree.write("data30\\" + f.name, f.bytes);
+}
+
+void write_name_lists(DiscTree& tree, const DiscOptions& o) {
+    static constexpr std::string_view kLists[] = {"firstm.txt", "firstf.txt", "last1.txt", "last2.txt",
+                                                  "last3.txt",  "last4.txt",  "last5.txt"};
+    for (std::string_view n : kLists)
+        tree.write_text("NAMES30\\" + std::string(n), read_data_file(o.data_dir / "names30" / n));
+}
+
+// The six prebuilt schedules, each checked before it is written.
+void write_schedules(DiscTree& tree) {
+    for (const PrebuiltScheduleFile& f : prebuilt_schedule_files()) {
+        const std::vector<u8> bytes = build_prebuilt_schedule(f.set, f.league, f.seed);
+        const std::string name = prebuilt_schedule_file_name(f.set, f.league);
+        const auto faults = validate_schedule_file(bytes, prebuilt_schedule_rules(f.set, f.league));
+        if (bytes.empty() || !faults.empty())
+            throw std::runtime_error("schedule " + name + " fails its checks" + (faults.empty() ? "" : ": " + faults[0]));
+        write_extras(tree, name, bytes);
+    }
+}
+
+// The prebuilt universe VINTAGE under vintage\teams30\ and the list of the
+// CD's universes, classics.lst: a 32-bit count, 250 descriptions of 15 bytes
+// and 250 directory names of 13 bytes.
+void write_universes(DiscTree& tree, const DiscOptions& o) {
+    NameLists names;
+    load_name_lists(o.data_dir / "names30", names);
+    UniverseGenOptions u;
+    u.name = "VINTAGE";
+    u.display_name = "VINTAGE";
+    u.abbreviation = "VIN";
+    u.league_names = {"CLASSIC LEAGUE", "VINTAGE LEAGUE"};
+    u.league_abbreviations = {"CL", "VL"};
+    if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
+        throw std::runtime_error("the universe VINTAGE cannot be written");
+    std::vector<u8> list(4 + 250 * 15 + 250 * 13, 0);
+    list[0] = 1;
+    std::memcpy(list.data() + 4, u.display_name.data(), std::min<std::size_t>(14, u.display_name.size()));
+    std::memcpy(list.data() + 4 + 250 * 15, u.name.data(), std::min<std::size_t>(12, u.name.size()));
+    tree.write("vintage\\teams30\\classics.lst", list);
+}
+
+}  // namespace
+
+std::string read_data_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+DiscSummary build_disc(const std::filesystem::path& root, const DiscOptions& options) {
+    DiscTree tree(root);
+    tree.make_directories();
+    // Each step's time goes to the log, so a slow step shows in the build.
+    auto step = [&](const char* what, auto&& run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        if (options.log_times) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            std::fprintf(stderr, "  %-12s %6lld ms\n", what, static_cast<long long>(ms.count()));
+        }
+    };
+    step("palettes", [&] { write_palettes(tree); });
+    step("pictures", [&] { write_pictures(tree, options); });
+    step("fonts", [&] { write_fonts(tree); });
+    step("ballparks", [&] { write_ballparks(tree, options); });
+    step("portraits", [&] { tree.write("port30\\portrait.ani", make_portrait_archive(options.portraits)); });
+    step("music", [&] {
+        if (options.music) write_music(tree, options);
+    });
+    step("videos", [&] {
+        for (const DiscVideo& v : make_videos(options.video_frames)) tree.write("video30\\" + v.name, v.bytes);
+    });
+    step("era files", [&] { write_era_files(tree, options); });
+    step("name lists", [&] { write_name_lists(tree, options); });
+    step("help", [&] {
+        const std::string help = make_help_text(read_data_file(options.data_dir / "help.txt"));
+        write_extras(tree, "help.txt", std::span<const u8>(reinterpret_cast<const u8*>(help.data()), help.size()));
+    });
+    step("record book", [&] {
+        tree.write("vintage\\records.set", make_record_book_template(read_data_file(options.data_dir / "records_set.csv")));
+    });
+    step("schedules", [&] { write_schedules(tree); });
+    step("universes", [&] {
+        if (options.universes) write_universes(tree, options);
+    });
+    return DiscSummary{tree.written().size(), tree.bytes_written()};
+}
+
+}  // namespace vb

@@ -1,0 +1,44 @@
+// The fonts of the disc: the four bitmap fonts (.fnt, extras30\) and the
+// twelve sprite fonts (.ani, anms30\), rasterised from DejaVu.
+//
+// .fnt: a 16-bit glyph count (95), then per glyph of characters 32..126 its
+// height, width and bitmap size bytes and the rows, one bit per pixel, most
+// significant bit first, each row on a new byte. Every glyph of a font has
+// the font's line height, so the space (the first glyph) gives the height.
+// Sprite fonts are .ani files of 95 frames (see disc_sprites.h), all of one
+// height, drawn with transparent colour 255 and vertical offset 0.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tools/lib/disc_raster.h"
+#include "tools/lib/disc_sprites.h"
+
+namespace vb {
+
+struct BitmapFontSpec {
+    std::string_view file;  // "main.fnt"
+    std::string_view face;  // DejaVu file
+    int pixel_size;
+};
+std::span<const BitmapFontSpec> bitmap_font_specs();
+
+// The .fnt image of a rasterised font (glyphs lit at coverage >= 128).
+std::vector<u8> make_fnt(const RasterFont& font);
+
+struct SpriteFontSpec {
+    std::string_view file;  // "button.ani"
+    std::string_view face;
+    int pixel_size;
+    // Colours: ink from top to bottom of the glyph (a gradient from ink_top to
+    // ink_bottom when they differ), an edge colour (255 none) drawn around the
+    // glyph, and a drop shadow (255 none) one pixel right and below.
+    u8 ink_top, ink_bottom, edge, shadow;
+};
+std::span<const SpriteFontSpec> sprite_font_specs();
+
+// The 95 frames of a sprite font.
+std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontSpec& spec);
+
+}  // namespace vb

@@ -1,0 +1,101 @@
+// The pictures of the disc (.cmp, imploded): the framework that draws a
+// screen's background from the screen's own element rectangles, the plain
+// titled pictures that stand for every picture name no screen draws yet,
+// the overlays of the pop-ups, and the ballpark picture table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generic/screen_types.h"
+#include "tools/lib/disc_raster.h"
+
+namespace vb {
+
+// The ballpark picture table: row k (0..15) has the history pages
+// 111 + 3k .. 113 + 3k and the close-ups 159 + 2k, 160 + 2k. A ballpark code
+// is matched by its first four characters; the picture names are made of the
+// two-letter code ("sh" + code + page, "cl" + code + view).
+struct BallparkPictureRow {
+    std::string_view prefix;  // four letters, upper case
+    std::string_view code;    // two letters, lower case
+};
+inline constexpr std::array<BallparkPictureRow, 16> BALLPARK_PICTURE_ROWS = {{
+    {"HARB", "hb"}, {"LAKE", "lk"}, {"COLI", "co"}, {"SPOR", "sp"}, {"FENW", "fw"}, {"PRAI", "pr"},
+    {"POLO", "pg"}, {"MILW", "mw"}, {"SEAL", "sl"}, {"CANY", "cy"}, {"YANK", "ys"}, {"BAYV", "bv"},
+    {"RIVE", "rf"}, {"TIGE", "tg"}, {"HILL", "ht"}, {"BRAV", "bb"},
+}};
+// The two-letter codes in row order, for picture_name().
+std::vector<std::string> ballpark_picture_codes();
+
+// A text drawn into a screen picture where the picture carries it.
+struct PictureLabel {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    int align = 0;  // 0 left edge at x, 1 centred on x, 2 right edge at x
+};
+
+// What a screen's background is drawn from: its title, its elements and
+// element data words (the screen table's own), the labels the picture
+// carries, and whether it has the menu bar along its top and the bottom bar.
+struct ScreenPictureSpec {
+    std::string title;
+    std::span<const ScreenElement> elements;
+    std::span<const std::uint16_t> data;
+    std::vector<PictureLabel> labels;
+    bool bottom_bar = false;
+};
+
+inline constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
+// Rows 0..26 are the menu bar's; the bottom bar starts at row 451.
+inline constexpr int MENU_BAR_ROWS = 27, BOTTOM_BAR_TOP = 451;
+
+// A screen's background: the theme backdrop, the title, a sunk panel under
+// every row of cells and text field (so their texts read on it), a frame
+// around every picture button, and the labels.
+Canvas draw_screen_background(const ScreenPictureSpec& spec);
+
+// The labels the pictures carry, from data/picture_labels.csv: rows of
+// picture number, x, y (the text's top), alignment (0 left, 1 centred, 2
+// right) and text. Throws std::runtime_error on a malformed row.
+std::map<int, std::vector<PictureLabel>> parse_picture_labels(std::string_view text);
+
+// The title of picture n for its plain picture (the screen it belongs to, or
+// its name).
+std::string picture_title(int n);
+// What a ballpark's history pages and close-ups tell of it: its name and a
+// few lines of facts (for the first history page).
+struct BallparkFacts {
+    std::string name;
+    std::vector<std::string> lines;
+};
+// The plain titled picture of picture n (640 x 480). For the pictures of a
+// ballpark row, park (when given) names the ballpark of that row.
+Canvas plain_picture(int n, const BallparkFacts* park = nullptr);
+
+// The overlays the pop-ups draw (ovrlys30\): number and picture.
+struct Overlay {
+    int number;
+    Canvas picture;
+};
+// A built pop-up screen drawn over an overlay: the overlay's number, where
+// the pop-up draws it, and the screen's elements, whose rows and text fields
+// get light panels in the overlay so that their dark texts read.
+struct OverlayScreen {
+    int number = 0;
+    int x = 0, y = 0;
+    std::span<const ScreenElement> elements;
+    std::span<const std::uint16_t> data;
+};
+std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens = {});
+
+// A .cmp file of a canvas (transparent colour in the header's high byte).
+std::vector<u8> cmp_of(const Canvas& c, u8 transparent = 0);
+
+}  // namespace vb
