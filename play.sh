@@ -2,7 +2,7 @@
 # Builds the programs and the disc (Release), installs the disc into a play
 # directory the way the installer does (build/play/vintage with extras30\,
 # teams30\VINTAGE\ and a default system.30) and starts the league program
-# there in a window, with the disc as its CD. Under a machine without a
+# there in a window (through the launcher), with the disc as its CD. Under a machine without a
 # display run it as `xvfb-run ./play.sh`.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,9 +13,9 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVB_TESTS=OFF -DVB_FUZZ=
       -DVB_DISC_DIR="$disc" >/dev/null
 cmake --build build/release -j"$(nproc)"
 
-main="$here/build/release/main/program/main"
-if [ ! -x "$main" ]; then
-  echo "The league program was not built ($main is missing)." >&2
+launcher="$here/build/release/main/program/vintage"
+if [ ! -x "$launcher" ]; then
+  echo "The launcher was not built ($launcher is missing)." >&2
   exit 1
 fi
 if [ ! -d "$disc/vintage" ]; then
@@ -47,4 +47,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 cd "$play"
-exec "$main" "$disc"
+# The launcher runs the league program and, when a game is handed over,
+# the on-field stand-in, then the league program again.
+exec "$launcher" "$disc"

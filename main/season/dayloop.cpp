@@ -10,6 +10,7 @@
 #include "main/engine/simcore.h"
 #include "main/engine/simgame.h"
 #include "main/era/eras.h"
+#include "main/handover/handover.h"
 #include "main/season/attend.h"
 #include "main/season/postseason.h"
 #include "main/season/schedule.h"
@@ -436,7 +437,10 @@ void recover_interrupted_game(ProgramState& state) {
     UniverseRecord& u = *state.universe;
     read_named_era_averages(state, u, "temp");
     GameState& g = *game;
-    if (g.kind == GAME_EXHIBITION) save_game_teams(state);
+    // The unconverted copies of an exhibition's two teams go back over the
+    // team files, only when they are the copies of these two teams; every
+    // copy is deleted.
+    if (g.kind == GAME_EXHIBITION) restore_game_team_copies(state, g.home_stem.view(), g.visitor_stem.view());
     const int day = u.current_day.get();
     auto find_entry = [&](LeagueRecord& l, auto match) -> ScheduleEntry* {
         for (int i = first_entry_on_or_after(l, day); i < SCHEDULE_SLOTS && l.schedule[i].day.get() == day; ++i) {

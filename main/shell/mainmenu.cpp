@@ -14,6 +14,7 @@
 #include "generic/sprites.h"
 #include "generic/utility.h"
 #include "generic/yesno.h"
+#include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
@@ -235,8 +236,8 @@ void run_main_menu(ProgramState& state) {
 
 int run_main_command(ProgramState& state, int item) {
     switch (item) {
-        case 0: return pending::play_exhibition_game(state);
-        case 1: return run_shell_screen(state, 24);
+        case 0: return play_exhibition_game(state);
+        case 1: return load_saved_game(state);
         case 2: {
             const auto teams = [](const LeagueRecord& l) {
                 return l.division_sizes[0] + l.division_sizes[1] + l.division_sizes[2];

@@ -17,15 +17,11 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 65> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 58> kNotBuiltScreens = {{
     {0, "standings"},
     {1, "league schedule"},
     {3, "team schedule"},
     {4, "all-star match-up"},
-    {6, "pre-game options"},
-    {7, "line-up cards"},
-    {8, "line-up box"},
-    {10, "game defence"},
     {11, "season set-up"},
     {14, "new season"},
     {15, "stadium view"},
@@ -34,7 +30,6 @@ constexpr std::array<NotBuilt, 65> kNotBuiltScreens = {{
     {19, "box score"},
     {20, "bullpen box"},
     {22, "stadium assignment"},
-    {24, "load saved game"},
     {25, "championship trophy"},
     {28, "all-star match-up"},
     {30, "watch: division standings"},
@@ -68,7 +63,6 @@ constexpr std::array<NotBuilt, 65> kNotBuiltScreens = {{
     {65, "edit player statistics"},
     {66, "import statistics"},
     {67, "awards"},
-    {68, "game configuration"},
     {73, "cut report"},
     {75, "edit universe"},
     {76, "add a batter"},
@@ -76,7 +70,6 @@ constexpr std::array<NotBuilt, 65> kNotBuiltScreens = {{
     {78, "single-table standings"},
     {80, "watch: league standings"},
     {82, "one-division alignment"},
-    {83, "time machine"},
     {84, "tie-break"},
     {85, "stadium history"},
     {86, "stadium close-up"},
@@ -119,7 +112,6 @@ int run_shell_screen(ProgramState& state, int n) {
 
 namespace pending {
 
-int play_exhibition_game(ProgramState& state) { return not_available(state, "exhibition game"); }
 int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
 int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }

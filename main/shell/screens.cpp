@@ -2,6 +2,7 @@
 
 #include "generic/runner.h"
 #include "generic/yesno.h"
+#include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
@@ -58,6 +59,13 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[MANAGER_PROFILE_SCREEN] = manager_profile_screen();
     t[EARLY_ROTATION_SCREEN] = early_rotation_screen();
     t[EARLY_STARTING_PITCHER_SCREEN] = early_starting_pitcher_screen();
+    t[PREGAME_OPTIONS_SCREEN] = pregame_options_screen();
+    t[LINEUP_CARDS_SCREEN] = lineup_cards_screen();
+    t[GAME_BATTING_ORDER_SCREEN] = game_batting_order_screen();
+    t[GAME_DEFENSE_SCREEN] = game_defense_screen();
+    t[LOAD_GAME_SCREEN] = load_game_screen();
+    t[CONFIGURATION_SCREEN] = configuration_screen();
+    t[TIME_MACHINE_SCREEN] = time_machine_screen();
     // The Manager screens reach the shell's cards and printing through links.
     ManagerLinks& links = manager_links();
     links.show_player_card = show_player_card;

@@ -123,9 +123,10 @@ TEST_F(MainMenu, EveryCommandReachesABuiltScreenOrTheNotAvailableBox) {
             // The trade picks its two teams (undivided: A at button 0, B at 10).
             if (code == 54) input().append(click(100, 120) + click(400, 120));
             // A key for every box the command shows; the credits end on Esc;
-            // the Manager screens are left through the menu bar's "Main Menu".
-            const bool manager_screen = code >= 48 && code <= 53;
-            if (manager_screen) {
+            // the screens of the Manager commands, the exhibition's team choice
+            // and the saved games are left through the menu bar's "Main Menu".
+            const bool left_by_menu = (code >= 48 && code <= 53) || code == 0 || code == 1;
+            if (left_by_menu) {
                 input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
             } else {
                 input().append(code == 4 ? keys({ESC}) : keys({' ', ' ', ' '}));
@@ -136,7 +137,7 @@ TEST_F(MainMenu, EveryCommandReachesABuiltScreenOrTheNotAvailableBox) {
             const bool screen = program->screens.size() > screens;
             const bool quiet = code == 5 || code == 4 || code == 119 || code == 55;
             EXPECT_TRUE(boxed || screen || quiet) << code;
-            EXPECT_TRUE(result == RESULT_STAY || result == RESULT_NO || (manager_screen && result == 5))
+            EXPECT_TRUE(result == RESULT_STAY || result == RESULT_NO || (left_by_menu && result == 5))
                 << code << " " << result;
             EXPECT_EQ(state.system->mode, MODE_MENU) << code;
         }

@@ -1,0 +1,704 @@
+// The line-up cards of a game (screen 7) and the two boxes that edit one
+// side's line-up on the game record: its defence (screen 10) and its batting
+// order (screen 8). Nothing here is written to a team file.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "generic/elements.h"
+#include "generic/menubar.h"
+#include "generic/menubar_draw.h"
+#include "generic/runner.h"
+#include "generic/scrollbar.h"
+#include "generic/stats.h"
+#include "generic/valtext.h"
+#include "main/handover/handover.h"
+#include "main/handover/internal.h"
+#include "main/manager/manager.h"
+#include "main/manager/manager_common.h"
+#include "platform/pointer.h"
+#include "platform/screen.h"
+
+namespace vb {
+
+using namespace handover_detail;
+
+// ---- the exchanges ----
+
+int game_bench_count(const GameState& g, int side) {
+    int n = 0;
+    for (int j = 0; j < GAME_BENCH_SLOTS; ++j)
+        if (g.bench[side][j] != NO_PLAYER) ++n;
+    return n;
+}
+
+namespace {
+
+int slot_of_position(const GameState& g, int side, int position) {
+    for (int k = 0; k < LINEUP_SLOTS; ++k)
+        if (g.lineup_position[side][k] == position && g.batting_order[side][k] != NO_PLAYER) return k;
+    return -1;
+}
+
+bool valid_side(int side) { return side == 0 || side == 1; }
+
+}  // namespace
+
+bool exchange_game_positions(GameState& g, int side, int position_a, int position_b) {
+    if (!valid_side(side) || position_a == position_b) return false;
+    const int a = slot_of_position(g, side, position_a);
+    const int b = slot_of_position(g, side, position_b);
+    if (a < 0 || b < 0) return false;
+    std::swap(g.lineup_position[side][a], g.lineup_position[side][b]);
+    return true;
+}
+
+bool exchange_position_with_bench(GameState& g, int side, int position, int bench_entry) {
+    if (!valid_side(side) || bench_entry < 0 || bench_entry >= GAME_BENCH_SLOTS) return false;
+    const int k = slot_of_position(g, side, position);
+    if (k < 0 || g.bench[side][bench_entry] == NO_PLAYER) return false;
+    std::swap(g.batting_order[side][k], g.bench[side][bench_entry]);
+    return true;
+}
+
+bool exchange_batting_slots(GameState& g, int side, int slot_a, int slot_b) {
+    if (!valid_side(side) || slot_a < 0 || slot_b < 0 || slot_a >= LINEUP_SLOTS || slot_b >= LINEUP_SLOTS ||
+        slot_a == slot_b)
+        return false;
+    std::swap(g.batting_order[side][slot_a], g.batting_order[side][slot_b]);
+    std::swap(g.lineup_position[side][slot_a], g.lineup_position[side][slot_b]);
+    // Each batter keeps his position: the positions travel with the batters.
+    return true;
+}
+
+bool exchange_slot_with_bench(GameState& g, int side, int slot, int bench_entry) {
+    if (!valid_side(side) || slot < 0 || slot >= LINEUP_SLOTS || bench_entry < 0 || bench_entry >= GAME_BENCH_SLOTS)
+        return false;
+    // The pitcher's spot is not exchanged with the bench, and the bound of
+    // the batting-order screens holds: the slot's player index is 12 or more.
+    if (g.lineup_position[side][slot] == LINEUP_PITCHER) return false;
+    const u8 p = g.batting_order[side][slot];
+    if (p == NO_PLAYER || p < 12 || g.bench[side][bench_entry] == NO_PLAYER) return false;
+    std::swap(g.batting_order[side][slot], g.bench[side][bench_entry]);
+    return true;
+}
+
+bool exchange_bench_entries(GameState& g, int side, int a, int b) {
+    if (!valid_side(side) || a < 0 || b < 0 || a >= GAME_BENCH_SLOTS || b >= GAME_BENCH_SLOTS || a == b) return false;
+    if (g.bench[side][a] == NO_PLAYER || g.bench[side][b] == NO_PLAYER) return false;
+    std::swap(g.bench[side][a], g.bench[side][b]);
+    return true;
+}
+
+namespace {
+
+constexpr int CARDS_PICTURE = 6;
+constexpr int DEFENSE_PICTURE = 54, DEFENSE_DH_PICTURE = 55, ORDER_PICTURE = 53;
+
+struct Tables {
+    std::vector<ScreenElement> elements;
+    std::vector<std::uint16_t> data;
+    std::array<ScreenPicture, 2> pictures{};
+};
+
+struct Builder {
+    Tables t;
+    explicit Builder(std::uint16_t picture) {
+        t.data.push_back(picture);
+        t.pictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
+    }
+    void put(std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
+        t.elements.push_back({type, static_cast<std::int16_t>(t.data.size())});
+        for (int v : {int(w0), y, x, w, h, int(w5)}) t.data.push_back(static_cast<std::uint16_t>(v));
+    }
+    Tables done() {
+        t.elements.push_back({0, 0});
+        return t;
+    }
+};
+
+// Screen 7: the home card on the left, the visitors' on the right.
+Tables build_cards() {
+    Builder b(CARDS_PICTURE);
+    for (int column = 0; column < 2; ++column) {
+        const int x = column == 0 ? 16 : 326;
+        b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, x, 100, 298, 20, 20);
+        for (int k = 0; k < LINEUP_SLOTS; ++k) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, x, 140 + 26 * k, 298, 20, 20);
+    }
+    b.put(ELEMENT_BUTTON, BUTTON_BAR, 60, 451, 140, 25, 0);
+    b.put(ELEMENT_BUTTON, BUTTON_BAR, 250, 451, 140, 25, 0);
+    b.put(ELEMENT_BUTTON, BUTTON_BAR, 440, 451, 140, 25, 0);
+    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 64, 298, 22, RESTORE_BACKGROUND);
+    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, 64, 298, 22, RESTORE_BACKGROUND);
+    return b.done();
+}
+
+// Screens 10 and 8: the nine line-up rows on the left, the bench on the
+// right, the buttons at the foot and the team's name at the head.
+Tables build_box(std::uint16_t picture, int bench_rows_from, int bench_rows, bool order) {
+    Builder b(picture);
+    for (int k = 0; k < LINEUP_SLOTS; ++k) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 100 + 30 * k, 290, 24, 20);
+    const int first_row_y = order ? 130 : 100;
+    if (order) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, 100, 250, 24, 20);  // the first pinch hitter
+    for (int j = 0; j < bench_rows; ++j)
+        b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, first_row_y + 30 * j, 250, 24, 20);
+    (void)bench_rows_from;
+    const int n = order ? 4 : 4;
+    const int xs[4] = {20, 175, 330, 485};
+    for (int i = 0; i < n; ++i) b.put(ELEMENT_BUTTON, BUTTON_BAR, xs[i], 451, 140, 25, 0);
+    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 60, 560, 24, RESTORE_BACKGROUND);
+    return b.done();
+}
+
+const Tables& cards_tables() {
+    static const Tables t = build_cards();
+    return t;
+}
+const Tables& defense_tables(bool) {
+    static const Tables t = build_box(DEFENSE_PICTURE, 0, 8, false);
+    return t;
+}
+const Tables& order_tables() {
+    static const Tables t = build_box(ORDER_PICTURE, 1, 7, true);
+    return t;
+}
+
+// ---- what the three screens keep while they are shown ----
+
+struct BoxState {
+    GameState* game = nullptr;
+    std::unique_ptr<GameState> restore;  // the copy taken when screen 10 opened
+    int first_choice = NO_ELEMENT;
+    int bench_top = 0;
+    int bench_percent = 0;
+    int highlight = NO_ELEMENT;  // screen 7's highlighted player
+};
+BoxState g_box;
+
+// The side of the game whose team is in the edited-team record: the home side
+// when its stem matches, else the visitors.
+int edited_side(ProgramState& state) {
+    return state.user_team->stem.view() == state.home_team->stem.view() ? 1 : 0;
+}
+
+TeamRecord& side_team(ProgramState& state, int side) { return side == 1 ? *state.home_team : *state.visiting_team; }
+
+int view_block(ProgramState& state) {
+    const int v = state.runner ? state.runner->runner().stat_view : 0;
+    return v >= 0 && v <= 2 ? v : 0;
+}
+
+std::string text_of(void (*f)(std::uint32_t, std::span<char>), std::uint32_t v) {
+    std::array<char, 24> buf{};
+    f(v, buf);
+    return std::string(buf.data(), strnlen(buf.data(), buf.size()));
+}
+
+std::string average3(std::uint32_t v) {
+    std::array<char, 24> buf{};
+    fixed_point_text(v, 3, buf);
+    return std::string(buf.data(), strnlen(buf.data(), buf.size()));
+}
+
+std::string player_row(ProgramState& state, int side, u8 p, int position, bool pitcher) {
+    if (p >= TEAM_PLAYERS) return {};
+    const PlayerRecord& r = side_team(state, side).block[view_block(state)].player[p];
+    std::array<char, 40> name{};
+    name_text(r, name);
+    std::array<char, 8> pos{};
+    position_text(pitcher ? 0 : position, pos);
+    std::array<char, 4> hand{};
+    bats_throws_text(pitcher ? player_throws(r) : player_bats(r), hand);
+    std::string text = std::string(pos.data()) + " " + name.data() + " " + hand.data() + " ";
+    if (pitcher) {
+        std::array<char, 24> era{};
+        fixed_point_text(static_cast<std::uint32_t>(earned_run_average(r, 2)), 2, era);
+        text += std::string(era.data()) + " " + text_of(number_text, r.velocity.get());
+    } else {
+        text += average3(static_cast<std::uint32_t>(batting_average(r, 2))) + " " + text_of(number_text, r.power.get());
+    }
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The player an element of screens 7, 10 and 8 shows (255 none).
+u8 player_of_element(ProgramState& state, int screen, int e, int& side) {
+    const GameState* gp = screen == LINEUP_CARDS_SCREEN ? state.game.get() : g_box.game;
+    if (!gp || e < 0) return NO_PLAYER;
+    const GameState& g = *gp;
+    if (screen == LINEUP_CARDS_SCREEN) {
+        if (e == 0 || e == 10) {
+            side = e == 0 ? 1 : 0;
+            return g.current_pitcher[side];
+        }
+        if ((e >= 1 && e <= 9) || (e >= 11 && e <= 19)) {
+            side = e <= 9 ? 1 : 0;
+            return g.batting_order[side][e <= 9 ? e - 1 : e - 11];
+        }
+        return NO_PLAYER;
+    }
+    side = edited_side(state);
+    if (e >= 0 && e <= 8) {
+        if (screen == GAME_BATTING_ORDER_SCREEN) return g.batting_order[side][e];
+        const int k = slot_of_position(g, side, e + 1);
+        return k >= 0 ? g.batting_order[side][k] : NO_PLAYER;
+    }
+    if (e >= 9 && e <= 16) {
+        const int j = screen == GAME_BATTING_ORDER_SCREEN ? (e == 9 ? 0 : 1 + g_box.bench_top + e - 10)
+                                                         : g_box.bench_top + e - 9;
+        return j < GAME_BENCH_SLOTS ? g.bench[side][j] : NO_PLAYER;
+    }
+    return NO_PLAYER;
+}
+
+// The player card (right click on a player, or F1 on the chosen one) and the
+// print pop-up (F5, printed under the screen's own layout), through the
+// shell's links. 0x4000 to stay and redraw, or a menu command to pass on; -1
+// when the event is neither.
+int card_or_print(ProgramState& state, int screen, int event, int chosen) {
+    ScreenRunner& r = *state.runner;
+    ManagerLinks& links = manager_links();
+    if (event == EVENT_RIGHT_CLICK || event == 571) {
+        const int e = event == EVENT_RIGHT_CLICK ? element_at_pointer(r) : chosen;
+        int side = 0;
+        const u8 p = player_of_element(state, screen, e, side);
+        if (p >= TEAM_PLAYERS || !links.show_player_card) return RESULT_STAY;
+        return links.show_player_card(state, side_team(state, side), p, PLAYER_CARD_OVERLAY);
+    }
+    if (event == 575) {
+        if (!links.ask_print_destination || !links.print_screen_text) return RESULT_STAY;
+        std::string name;
+        const int result = links.ask_print_destination(state, name);
+        if (result == RESULT_DONE) {
+            links.print_screen_text(state, screen, name);
+            return RESULT_STAY;
+        }
+        return result;
+    }
+    return -1;
+}
+
+// ---- screen 7 ----
+
+void cards_draw(ProgramState& state) {
+    ScreenRunner& r = *state.runner;
+    for (int e = 0; e < 25; ++e) {
+        if (e == g_box.highlight) draw_element_selected(r.kit, e);
+        else draw_element(r.kit, e);
+    }
+    r.runner().current_element = NO_ELEMENT;
+    draw_menu_bar(r.kit, state);
+}
+
+void cards_redraw(ProgramState& state) {
+    ScreenRunner& r = *state.runner;
+    reset_screen_menus(r.menus);
+    select_screen_elements(r.kit, LINEUP_CARDS_SCREEN);
+    load_screen_picture(r, CARDS_PICTURE);
+    cards_draw(state);
+    r.kit.screen().request_full_redraw();
+    r.kit.screen().present_screen();
+}
+
+void cards_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
+    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+    if (!state.game) return;
+    const GameState& g = *state.game;
+    if (e == 0 || e == 10) {
+        const int side = e == 0 ? 1 : 0;
+        text = player_row(state, side, g.current_pitcher[side], 0, true);
+    } else if ((e >= 1 && e <= 9) || (e >= 11 && e <= 19)) {
+        const int side = e <= 9 ? 1 : 0;
+        const int k = e <= 9 ? e - 1 : e - 11;
+        const int position = g.lineup_position[side][k];
+        text = player_row(state, side, g.batting_order[side][k], position, position == LINEUP_PITCHER);
+    } else if (e == 20) {
+        style.align = ALIGN_CENTRE;
+        text = "PLAY BALL";
+    } else if (e == 21) {
+        style.align = ALIGN_CENTRE;
+        text = "SET BATTERS";
+    } else if (e == 22) {
+        style.align = ALIGN_CENTRE;
+        text = "SET PITCHERS";
+    } else if (e == 23 || e == 24) {
+        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
+        text = (e == 23 ? *state.home_team : *state.visiting_team).name.str();
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+}
+
+int cards_key(ProgramState& state, int event) {
+    ScreenRunner& r = *state.runner;
+    if (event == 13) {
+        const int e = r.runner().current_element;
+        if (e == 20) {
+            press_button(state, 20);
+            return RESULT_NO;
+        }
+        if (e == 21) {
+            press_button(state, 21);
+            const int result = show_game_defense(state, *state.game);
+            if (result != RESULT_NO) return result;
+            cards_redraw(state);
+            return RESULT_STAY;
+        }
+        if (e == 22) {
+            press_button(state, 22);
+            const int result = show_starting_lineup(state, *state.game);
+            if (result != RESULT_DONE) return result;
+            cards_redraw(state);
+            return RESULT_STAY;
+        }
+        if (e >= 0 && e <= 19) {
+            const int old = g_box.highlight;
+            g_box.highlight = e;
+            if (old != NO_ELEMENT) draw_element(r.kit, old);
+            draw_element_selected(r.kit, e);
+        }
+        return RESULT_STAY;
+    }
+    if (const int shown = card_or_print(state, LINEUP_CARDS_SCREEN, event, g_box.highlight); shown != -1) {
+        if (shown == RESULT_STAY) cards_redraw(state);
+        return shown;
+    }
+    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
+    if (code == 572 || code == 573 || code == 574) {
+        cards_redraw(state);  // the statistics view changed
+        code = RESULT_STAY;
+    }
+    if (code == RESULT_HELP) {
+        code = help_for(state, LINEUP_CARDS_SCREEN);
+        if (code == RESULT_STAY) cards_redraw(state);
+    }
+    return code;
+}
+
+// ---- screens 10 and 8 ----
+
+int box_side(ProgramState& state) { return edited_side(state); }
+
+// The bench rows of a screen: screen 10 shows eight from the scroll
+// position, screen 8 the first pinch hitter (entry 0) and seven from entry 1.
+int defense_bench_entry(int row) { return g_box.bench_top + row; }
+int order_bench_entry(int row) { return 1 + g_box.bench_top + row; }
+
+void box_draw_all(ProgramState& state, int count) {
+    ScreenRunner& r = *state.runner;
+    for (int e = 0; e < count; ++e) {
+        if (e == g_box.first_choice) draw_element_selected(r.kit, e);
+        else draw_element(r.kit, e);
+    }
+    draw_menu_bar(r.kit, state);
+}
+
+void box_redraw(ProgramState& state, int screen, int picture) {
+    ScreenRunner& r = *state.runner;
+    reset_screen_menus(r.menus);
+    select_screen_elements(r.kit, screen);
+    load_screen_picture(r, picture);
+    box_draw_all(state, 22);
+    r.kit.screen().request_full_redraw();
+    r.kit.screen().present_screen();
+}
+
+void defense_draw(ProgramState& state) {
+    // The designated hitter's row has a picture of its own.
+    if (g_box.game && g_box.game->designated_hitter == 1) load_screen_picture(*state.runner, DEFENSE_DH_PICTURE);
+    g_box.first_choice = NO_ELEMENT;
+    state.runner->runner().current_element = NO_ELEMENT;
+    box_draw_all(state, 22);
+}
+
+void defense_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
+    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+    if (!g_box.game) return;
+    const GameState& g = *g_box.game;
+    const int side = box_side(state);
+    if (e >= 0 && e <= 8) {
+        if (e == 8 && g.designated_hitter != 1) return;
+        const int k = slot_of_position(g, side, e + 1);
+        if (k >= 0) text = player_row(state, side, g.batting_order[side][k], e + 1, false);
+    } else if (e >= 9 && e <= 16) {
+        const int j = defense_bench_entry(e - 9);
+        if (j < GAME_BENCH_SLOTS) text = player_row(state, side, g.bench[side][j], side_team(state, side).block[0].player[g.bench[side][j] < TEAM_PLAYERS ? g.bench[side][j] : 0].position, false);
+    } else if (e >= 17 && e <= 20) {
+        static constexpr const char* kButtons[4] = {"BATTING ORDER", "OTHER TEAM", "RESTORE", "DONE"};
+        style.align = ALIGN_CENTRE;
+        text = kButtons[e - 17];
+    } else if (e == 21) {
+        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
+        text = side_team(state, side).name.str();
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+}
+
+// The other team of the game into the edited-team record.
+void switch_team(ProgramState& state) {
+    const int side = box_side(state);
+    *state.user_team = side_team(state, 1 - side);
+    g_box.first_choice = NO_ELEMENT;
+    g_box.bench_top = 0;
+}
+
+void restore_game(ProgramState&) {
+    if (g_box.game && g_box.restore) *g_box.game = *g_box.restore;
+    g_box.first_choice = NO_ELEMENT;
+}
+
+bool element_active_defense(const GameState& g, int side, int e) {
+    if (e >= 0 && e <= 8) {
+        if (e == 8 && g.designated_hitter != 1) return false;
+        return slot_of_position(g, side, e + 1) >= 0;
+    }
+    if (e >= 9 && e <= 16) {
+        const int j = defense_bench_entry(e - 9);
+        return j < GAME_BENCH_SLOTS && g.bench[side][j] != NO_PLAYER;
+    }
+    return false;
+}
+
+// The two-click rule: a first click chooses, a click on the chosen element
+// again cancels, a second click exchanges when the pair allows it, and two
+// bench rows move the choice.
+int two_click(int first, int e, bool e_is_row, bool first_is_row) {
+    if (first == NO_ELEMENT) return -1;  // choose e
+    if (first == e) return -2;           // cancel
+    if (e_is_row && first_is_row) return -1;
+    return 0;  // exchange
+}
+
+int defense_key(ProgramState& state, int event) {
+    ScreenRunner& r = *state.runner;
+    GameState& g = *g_box.game;
+    const int side = box_side(state);
+    if (event == EVENT_BUTTON_HELD &&
+        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
+        if (handle_scroll_bar_mouse(r.kit, g_box.bench_top, g_box.bench_percent, 590, 100, 330,
+                                    game_bench_count(g, side), 8) != 13)
+            return RESULT_STAY;
+        event = 13;
+    }
+    if (event == 13) {
+        const int e = r.runner().current_element;
+        if (is_scroll_command(e)) {
+            int none = NO_ELEMENT;
+            scroll_list(r.kit, g_box.bench_top, g_box.bench_percent, e, game_bench_count(g, side), 9, 8, 100, 330, 590,
+                        none, 0);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (e == 17) {
+            press_button(state, 17);
+            const int result = run_screen(r, GAME_BATTING_ORDER_SCREEN);
+            if (result != RESULT_DONE) return result;
+            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
+            return RESULT_STAY;
+        }
+        if (e == 18) {
+            press_button(state, 18);
+            switch_team(state);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (e == 19) {
+            press_button(state, 19);
+            restore_game(state);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (e == 20) {
+            press_button(state, 20);
+            return RESULT_NO;
+        }
+        if (!element_active_defense(g, side, e)) return RESULT_STAY;
+        const int first = g_box.first_choice;
+        const int rule = two_click(first, e, e >= 9, first >= 9 && first != NO_ELEMENT);
+        if (rule == -1) {
+            g_box.first_choice = e;
+        } else if (rule == -2) {
+            g_box.first_choice = NO_ELEMENT;
+        } else {
+            const int a = std::min(first, e), b = std::max(first, e);
+            if (b <= 8) exchange_game_positions(g, side, a + 1, b + 1);
+            else exchange_position_with_bench(g, side, a + 1, defense_bench_entry(b - 9));
+            g_box.first_choice = NO_ELEMENT;
+        }
+        box_draw_all(state, 22);
+        return RESULT_STAY;
+    }
+    if (const int shown = card_or_print(state, GAME_DEFENSE_SCREEN, event, g_box.first_choice); shown != -1) {
+        if (shown == RESULT_STAY)
+            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
+        return shown;
+    }
+    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
+    if (code == 572 || code == 573 || code == 574) {
+        box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
+        code = RESULT_STAY;
+    }
+    if (code == RESULT_HELP) {
+        code = help_for(state, GAME_DEFENSE_SCREEN);
+        if (code == RESULT_STAY)
+            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
+    }
+    return code;
+}
+
+void order_draw(ProgramState& state) {
+    g_box.first_choice = NO_ELEMENT;
+    state.runner->runner().current_element = NO_ELEMENT;
+    box_draw_all(state, 22);
+}
+
+void order_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
+    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+    if (!g_box.game) return;
+    const GameState& g = *g_box.game;
+    const int side = box_side(state);
+    if (e >= 0 && e <= 8) {
+        const int position = g.lineup_position[side][e];
+        text = player_row(state, side, g.batting_order[side][e], position, position == LINEUP_PITCHER);
+    } else if (e >= 9 && e <= 16) {
+        const int j = e == 9 ? 0 : order_bench_entry(e - 10);
+        const u8 p = j < GAME_BENCH_SLOTS ? g.bench[side][j] : NO_PLAYER;
+        if (p < TEAM_PLAYERS) text = player_row(state, side, p, side_team(state, side).block[0].player[p].position, false);
+    } else if (e >= 17 && e <= 20) {
+        static constexpr const char* kButtons[4] = {"STARTING DEFENSE", "OTHER TEAM", "DONE", "RESTORE"};
+        style.align = ALIGN_CENTRE;
+        text = kButtons[e - 17];
+    } else if (e == 21) {
+        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
+        text = side_team(state, side).name.str();
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+}
+
+int order_bench_of(int e) { return e == 9 ? 0 : order_bench_entry(e - 10); }
+
+bool element_active_order(const GameState& g, int side, int e) {
+    if (e >= 0 && e <= 8) return g.batting_order[side][e] != NO_PLAYER;
+    if (e >= 9 && e <= 16) {
+        const int j = order_bench_of(e);
+        return j < GAME_BENCH_SLOTS && g.bench[side][j] != NO_PLAYER;
+    }
+    return false;
+}
+
+int order_key(ProgramState& state, int event) {
+    ScreenRunner& r = *state.runner;
+    GameState& g = *g_box.game;
+    const int side = box_side(state);
+    const int rows_total = std::max(0, game_bench_count(g, side) - 1);
+    if (event == EVENT_BUTTON_HELD &&
+        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
+        if (handle_scroll_bar_mouse(r.kit, g_box.bench_top, g_box.bench_percent, 590, 130, 340, rows_total, 7) != 13)
+            return RESULT_STAY;
+        event = 13;
+    }
+    if (event == 13) {
+        const int e = r.runner().current_element;
+        if (is_scroll_command(e)) {
+            int none = NO_ELEMENT;
+            scroll_list(r.kit, g_box.bench_top, g_box.bench_percent, e, rows_total, 10, 7, 130, 340, 590, none, 0);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (e == 17) {
+            press_button(state, 17);
+            return RESULT_DONE;
+        }
+        if (e == 18) {
+            press_button(state, 18);
+            switch_team(state);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (e == 19) {
+            press_button(state, 19);
+            return RESULT_NO;
+        }
+        if (e == 20) {
+            press_button(state, 20);
+            restore_game(state);
+            box_draw_all(state, 22);
+            return RESULT_STAY;
+        }
+        if (!element_active_order(g, side, e)) return RESULT_STAY;
+        const int first = g_box.first_choice;
+        const int rule = two_click(first, e, e >= 10, first >= 10 && first != NO_ELEMENT);
+        if (rule == -1) {
+            g_box.first_choice = e;
+        } else if (rule == -2) {
+            g_box.first_choice = NO_ELEMENT;
+        } else {
+            const int a = std::min(first, e), b = std::max(first, e);
+            if (b <= 8) exchange_batting_slots(g, side, a, b);
+            else if (a <= 8) exchange_slot_with_bench(g, side, a, order_bench_of(b));
+            else exchange_bench_entries(g, side, order_bench_of(a), order_bench_of(b));
+            g_box.first_choice = NO_ELEMENT;
+        }
+        box_draw_all(state, 22);
+        return RESULT_STAY;
+    }
+    if (const int shown = card_or_print(state, GAME_BATTING_ORDER_SCREEN, event, g_box.first_choice); shown != -1) {
+        if (shown == RESULT_STAY) box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
+        return shown;
+    }
+    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
+    if (code == 572 || code == 573 || code == 574) {
+        box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
+        code = RESULT_STAY;
+    }
+    if (code == RESULT_HELP) {
+        code = help_for(state, GAME_BATTING_ORDER_SCREEN);
+        if (code == RESULT_STAY) box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
+    }
+    return code;
+}
+
+const ScreenDescriptor& cards_descriptor() {
+    static const ScreenDescriptor d{cards_tables().pictures, cards_tables().elements, cards_tables().data, cards_draw,
+                                    cards_text, cards_key};
+    return d;
+}
+
+const ScreenDescriptor& defense_descriptor() {
+    static const ScreenDescriptor d{defense_tables(false).pictures, defense_tables(false).elements,
+                                    defense_tables(false).data, defense_draw, defense_text, defense_key};
+    return d;
+}
+
+const ScreenDescriptor& order_descriptor() {
+    static const ScreenDescriptor d{order_tables().pictures, order_tables().elements, order_tables().data, order_draw,
+                                    order_text, order_key};
+    return d;
+}
+
+}  // namespace
+
+const ScreenDescriptor& lineup_cards_screen() { return cards_descriptor(); }
+const ScreenDescriptor& game_defense_screen() { return defense_descriptor(); }
+const ScreenDescriptor& game_batting_order_screen() { return order_descriptor(); }
+
+int show_game_defense(ProgramState& state, GameState& game) {
+    if (!state.runner) return RESULT_NO;
+    // The RESTORE copy lives while screen 10 (and screen 8 from it) is shown,
+    // also when the run ends by an exception.
+    struct Keep {
+        GameState* game;
+        std::unique_ptr<GameState> copy;
+        ~Keep() {
+            g_box.restore = std::move(copy);
+            g_box.game = game;
+        }
+    } keep{g_box.game, std::move(g_box.restore)};
+    g_box.game = &game;
+    g_box.restore = std::make_unique<GameState>(game);
+    g_box.bench_top = 0;
+    g_box.first_choice = NO_ELEMENT;
+    return run_screen(*state.runner, GAME_DEFENSE_SCREEN);
+}
+
+}  // namespace vb
