@@ -20,6 +20,9 @@ namespace vb {
 
 namespace {
 
+// How long an idle screen rests between two polls.
+constexpr int kIdlePollMs = 5;
+
 constexpr int KEY_F1 = 571;
 constexpr int KEY_F2 = 572;
 constexpr int KEY_F4 = 574;
@@ -163,6 +166,10 @@ int run_screen_loop(ScreenRunner& r, int n) {
         if (r.runner().present_needed) r.kit.screen().present_screen();
         // A window closed by the user ends every screen as "Exit to System".
         if (r.kit.platform.quit_requested() && (result & RESULT_STAY)) result = 6;
+        // With nothing to do the loop rests a moment instead of spinning a
+        // whole processor core (the virtual clock of headless runs only
+        // moves on).
+        if (event == 0 && (result & RESULT_STAY)) r.kit.platform.clock().sleep_ms(kIdlePollMs);
     } while (result & RESULT_STAY);
     if (!is_popup_screen(n)) stop_music(r.sound);
     return result;
