@@ -16,6 +16,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/views/views.h"
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
 #include "main/shell/notbuilt.h"
@@ -286,7 +287,7 @@ int run_season_command(ProgramState& state, int item) {
             return t == RESULT_DONE ? run_shell_screen(state, 3) : t;
         }
         case 3: return run_shell_screen(state, 1);
-        case 4: return pending::show_standings(state);
+        case 4: return show_standings(state);
         case 5: return run_shell_screen(state, 35);
         case 6: return run_shell_screen(state, 17);
         case 7: return pending::enter_all_star_game(state);

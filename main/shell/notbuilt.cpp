@@ -17,10 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 58> kNotBuiltScreens = {{
-    {0, "standings"},
-    {1, "league schedule"},
-    {3, "team schedule"},
+constexpr std::array<NotBuilt, 54> kNotBuiltScreens = {{
     {4, "all-star match-up"},
     {11, "season set-up"},
     {14, "new season"},
@@ -67,7 +64,6 @@ constexpr std::array<NotBuilt, 58> kNotBuiltScreens = {{
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
-    {78, "single-table standings"},
     {80, "watch: league standings"},
     {82, "one-division alignment"},
     {84, "tie-break"},
@@ -115,7 +111,6 @@ namespace pending {
 int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
 int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
-int show_standings(ProgramState& state) { return run_shell_screen(state, 0); }
 int enter_all_star_game(ProgramState& state) { return run_shell_screen(state, 4); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }

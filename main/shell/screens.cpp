@@ -4,6 +4,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
 #include "main/shell/choosers.h"
@@ -66,6 +67,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[LOAD_GAME_SCREEN] = load_game_screen();
     t[CONFIGURATION_SCREEN] = configuration_screen();
     t[TIME_MACHINE_SCREEN] = time_machine_screen();
+    t[0] = standings_screen();
+    t[78] = single_table_standings_screen();
+    t[1] = schedule_screen();
+    t[3] = team_schedule_screen();
     // The Manager screens reach the shell's cards and printing through links.
     ManagerLinks& links = manager_links();
     links.show_player_card = show_player_card;

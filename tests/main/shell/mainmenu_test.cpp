@@ -123,9 +123,11 @@ TEST_F(MainMenu, EveryCommandReachesABuiltScreenOrTheNotAvailableBox) {
             // The trade picks its two teams (undivided: A at button 0, B at 10).
             if (code == 54) input().append(click(100, 120) + click(400, 120));
             // A key for every box the command shows; the credits end on Esc;
-            // the screens of the Manager commands, the exhibition's team choice
-            // and the saved games are left through the menu bar's "Main Menu".
-            const bool left_by_menu = (code >= 48 && code <= 53) || code == 0 || code == 1;
+            // the screens of the Manager commands, the exhibition's team choice,
+            // the saved games, the schedules and the standings are left through
+            // the menu bar's "Main Menu".
+            const bool left_by_menu = (code >= 48 && code <= 53) || code == 0 || code == 1 ||
+                                      (code >= 34 && code <= 36);
             if (left_by_menu) {
                 input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
             } else {
