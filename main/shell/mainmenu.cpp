@@ -16,7 +16,9 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
+#include "main/universe/chooser.h"
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
 #include "main/shell/notbuilt.h"
@@ -280,7 +282,7 @@ int run_league_command(ProgramState& state, int item) {
 
 int run_season_command(ProgramState& state, int item) {
     switch (item) {
-        case 0: return run_shell_screen(state, 11);
+        case 0: return run_season_setup(state);
         case 1: return pending::start_next_year(state);
         case 2: {
             const int t = need_team(state);
@@ -362,12 +364,7 @@ int run_gm_command(ProgramState& state, int item) {
 
 int switch_universe(ProgramState& state, bool gm) {
     ShellState& shell = shell_of(state);
-    UniverseChoice choice;
-    if (shell.choose_universe) {
-        choice = shell.choose_universe(state);
-    } else {
-        choice.result = pending::choose_universe_not_built(state);
-    }
+    const UniverseChoice choice = shell.choose_universe ? shell.choose_universe(state) : choose_universe_for_shell(state);
     SystemRecord& s = *state.system;
     if (choice.source == UNIVERSE_ON_DISK) {
         if (!valid_dos_name(choice.name, false)) return RESULT_STAY;
@@ -377,7 +374,10 @@ int switch_universe(ProgramState& state, bool gm) {
         clear_team_choices(state);
         return RESULT_STAY;
     }
-    if (choice.source != UNIVERSE_ON_CD && choice.source != UNIVERSE_ON_CD2) return RESULT_STAY;
+    // Nothing chosen: a menu command the user left the chooser with is
+    // carried out, anything else returns to the main menu.
+    if (choice.source != UNIVERSE_ON_CD && choice.source != UNIVERSE_ON_CD2)
+        return (choice.result & RESULT_STAY) || choice.result >= 128 ? RESULT_STAY : choice.result;
     if (!valid_dos_name(choice.name, false)) return RESULT_STAY;
     if (!gm && !enough_disk_space(state, UNIVERSE_COPY_BYTES)) {
         shell_message(state, "YOU DO NOT HAVE ENOUGH HARD DISK", "SPACE TO DO THIS.");

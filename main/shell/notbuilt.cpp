@@ -17,9 +17,8 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 54> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 38> kNotBuiltScreens = {{
     {4, "all-star match-up"},
-    {11, "season set-up"},
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -27,21 +26,10 @@ constexpr std::array<NotBuilt, 54> kNotBuiltScreens = {{
     {19, "box score"},
     {20, "bullpen box"},
     {22, "stadium assignment"},
-    {25, "championship trophy"},
     {28, "all-star match-up"},
-    {30, "watch: division standings"},
-    {31, "watch: league"},
-    {32, "watch: team"},
-    {33, "watch: play-offs"},
     {34, "saved box scores"},
     {35, "statistical leaders"},
-    {36, "watch: two-team bracket"},
-    {37, "watch: four-team bracket"},
-    {39, "create universe"},
-    {40, "three-division alignment"},
     {41, "play-off slots"},
-    {42, "universe list"},
-    {43, "add or remove teams"},
     {44, "general-manager assignment"},
     {45, "general manager's name"},
     {46, "batter call-up"},
@@ -64,12 +52,8 @@ constexpr std::array<NotBuilt, 54> kNotBuiltScreens = {{
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
-    {80, "watch: league standings"},
-    {82, "one-division alignment"},
-    {84, "tie-break"},
     {85, "stadium history"},
     {86, "stadium close-up"},
-    {87, "attendance notice"},
     {88, "stadium choice"},
     {89, "stadium import"},
 }};
@@ -117,7 +101,6 @@ int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65);
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
 int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
 int enter_batter_callup(ProgramState& state) { return run_shell_screen(state, 46); }
-int choose_universe_not_built(ProgramState& state) { return run_shell_screen(state, 42); }
 
 }  // namespace pending
 

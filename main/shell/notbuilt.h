@@ -40,8 +40,6 @@ int edit_player_stats(ProgramState& state);
 int enter_add_batter(ProgramState& state);
 int import_stadium(ProgramState& state);
 int enter_batter_callup(ProgramState& state);
-// The universe chooser (screen 42) when the shell has none of its own.
-int choose_universe_not_built(ProgramState& state);
 }  // namespace pending
 
 }  // namespace vb

@@ -4,9 +4,14 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
+#include "main/universe/addteams.h"
+#include "main/universe/alignment_screens.h"
+#include "main/universe/chooser.h"
+#include "main/universe/create.h"
 #include "main/shell/choosers.h"
 #include "main/shell/clips.h"
 #include "main/shell/help_screen.h"
@@ -71,6 +76,22 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[78] = single_table_standings_screen();
     t[1] = schedule_screen();
     t[3] = team_schedule_screen();
+    t[11] = season_setup_screen();
+    t[25] = trophy_screen();
+    t[30] = watch_division_standings_screen();
+    t[31] = watch_league_screen();
+    t[32] = watch_team_screen();
+    t[33] = watch_playoffs_screen();
+    t[36] = watch_bracket2_screen();
+    t[37] = watch_bracket4_screen();
+    t[80] = watch_league_standings_screen();
+    t[84] = time_machine_notes_screen();
+    t[87] = author_notes_screen();
+    t[39] = create_universe_screen();
+    t[40] = three_division_alignment_screen();
+    t[42] = universe_chooser_screen();
+    t[43] = add_teams_screen();
+    t[82] = one_division_alignment_screen();
     // The Manager screens reach the shell's cards and printing through links.
     ManagerLinks& links = manager_links();
     links.show_player_card = show_player_card;

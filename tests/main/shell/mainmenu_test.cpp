@@ -123,24 +123,17 @@ TEST_F(MainMenu, EveryCommandReachesABuiltScreenOrTheNotAvailableBox) {
             // The trade picks its two teams (undivided: A at button 0, B at 10).
             if (code == 54) input().append(click(100, 120) + click(400, 120));
             // A key for every box the command shows; the credits end on Esc;
-            // the screens of the Manager commands, the exhibition's team choice,
-            // the saved games, the schedules and the standings are left through
-            // the menu bar's "Main Menu".
-            const bool left_by_menu = (code >= 48 && code <= 53) || code == 0 || code == 1 ||
-                                      (code >= 34 && code <= 36);
-            if (left_by_menu) {
-                input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
-            } else {
-                input().append(code == 4 ? keys({ESC}) : keys({' ', ' ', ' '}));
-            }
+            // a screen the command opens is left through the menu bar's
+            // "Main Menu" (what is left of the script is dropped next turn).
+            input().append(code == 4 ? keys({ESC}) : keys({' ', ' ', ' '}));
+            input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
             int result = 0;
             EXPECT_NO_THROW(result = carry_out_result(state, code)) << code;
             const bool boxed = program->boxes.size() > boxes;
             const bool screen = program->screens.size() > screens;
             const bool quiet = code == 5 || code == 4 || code == 119 || code == 55;
             EXPECT_TRUE(boxed || screen || quiet) << code;
-            EXPECT_TRUE(result == RESULT_STAY || result == RESULT_NO || (left_by_menu && result == 5))
-                << code << " " << result;
+            EXPECT_TRUE(result == RESULT_STAY || result == RESULT_NO || result == 5) << code << " " << result;
             EXPECT_EQ(state.system->mode, MODE_MENU) << code;
         }
     }
@@ -177,9 +170,9 @@ TEST_F(MainMenu, EveryScreenIsBuiltOrListedAsNotAvailable) {
 
 TEST_F(MainMenu, ANotBuiltSlotRunFromAnotherScreenShowsTheBoxAndCancels) {
     start(keys({' '}));
-    EXPECT_EQ(run_screen(r(), 39), RESULT_NO);
+    EXPECT_EQ(run_screen(r(), 14), RESULT_NO);
     EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
-    EXPECT_EQ(program->shell.not_available_log.back(), "create universe");
+    EXPECT_EQ(program->shell.not_available_log.back(), "new season");
 }
 
 }  // namespace
