@@ -16,6 +16,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/universe/chooser.h"
@@ -292,7 +293,7 @@ int run_season_command(ProgramState& state, int item) {
         case 4: return show_standings(state);
         case 5: return run_shell_screen(state, 35);
         case 6: return run_shell_screen(state, 17);
-        case 7: return pending::enter_all_star_game(state);
+        case 7: return enter_all_star_game(state);
         default: return RESULT_STAY;
     }
 }

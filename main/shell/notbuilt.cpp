@@ -17,16 +17,13 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 38> kNotBuiltScreens = {{
-    {4, "all-star match-up"},
+constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
     {18, "box score team list"},
-    {19, "box score"},
     {20, "bullpen box"},
     {22, "stadium assignment"},
-    {28, "all-star match-up"},
     {34, "saved box scores"},
     {35, "statistical leaders"},
     {41, "play-off slots"},
@@ -95,7 +92,6 @@ namespace pending {
 int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
 int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
-int enter_all_star_game(ProgramState& state) { return run_shell_screen(state, 4); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }

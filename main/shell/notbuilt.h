@@ -34,7 +34,6 @@ namespace pending {
 int choose_stadium(ProgramState& state);                       // screen 88
 int show_stadium_history(ProgramState& state, int mode);       // screen 85
 int start_next_year(ProgramState& state);
-int enter_all_star_game(ProgramState& state);
 int create_team(ProgramState& state);
 int edit_player_stats(ProgramState& state);
 int enter_add_batter(ProgramState& state);

@@ -4,10 +4,12 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
+#include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
 #include "main/universe/chooser.h"
@@ -76,6 +78,11 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[78] = single_table_standings_screen();
     t[1] = schedule_screen();
     t[3] = team_schedule_screen();
+    t[BOX_SCORE_SCREEN] = box_score_screen();
+    // The schedules open a played game's box score through their hook.
+    set_box_score_viewer(view_special_box_score);
+    t[4] = all_star_screen();
+    t[28] = all_star_copy_screen();
     t[11] = season_setup_screen();
     t[25] = trophy_screen();
     t[30] = watch_division_standings_screen();

@@ -1,0 +1,366 @@
+// Screen 19, the box score of a stored game.
+#include "main/stats/boxscore.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "generic/elements.h"
+#include "generic/files.h"
+#include "generic/msgbox.h"
+#include "generic/runner.h"
+#include "generic/scrollbar.h"
+#include "generic/valtext.h"
+#include "main/manager/layout.h"
+#include "main/manager/manager_common.h"
+#include "main/shell/boxfiles.h"
+#include "main/shell/cards.h"
+#include "main/shell/help_screen.h"
+#include "main/shell/notbuilt.h"
+#include "main/shell/print.h"
+
+namespace vb {
+
+namespace {
+
+constexpr int BOX_SCORE_PICTURE = 18;  // the batting box picture
+constexpr int ROW_TOP = 100;
+constexpr int ROW_HEIGHT = 18;
+constexpr int LIST_LEFT = 10;
+constexpr int NAME_WIDTH = 232;
+constexpr int NUMBER_WIDTH = 28;
+constexpr int LIST_WIDTH = NAME_WIDTH + 12 * NUMBER_WIDTH;
+constexpr int BAR_X = 590;
+constexpr int BAR_TOP = ROW_TOP;
+constexpr int BAR_BOTTOM = ROW_TOP + BOX_SCORE_ROWS * ROW_HEIGHT;
+constexpr int BUTTON_TOP = 430;
+
+// Counters of the row columns 1..12 and whether each is a paired counter.
+struct Column {
+    int counter;
+    bool pair;
+};
+constexpr std::array<Column, 12> kColumns = {{
+    {BOX_AT_BATS, true},
+    {BOX_HITS, true},
+    {BOX_DOUBLES, true},
+    {BOX_TRIPLES, true},
+    {BOX_HOME_RUNS, true},
+    {BOX_RUNS_BATTED_IN, false},
+    {BOX_STRIKEOUTS, true},
+    {BOX_WALKS, true},
+    {BOX_STOLEN_BASES, false},
+    {BOX_CAUGHT_STEALING, false},
+    {BOX_FIELDING_ERRORS, true},
+    {BOX_RUNS, false},
+}};
+constexpr int ERRORS_COLUMN = 11;
+
+int column_value(const GameState& g, int side, int column, int slot) {
+    const Column& c = kColumns[static_cast<std::size_t>(column - 1)];
+    if (!c.pair) return box_counter(g, side, c.counter, slot);
+    return box_pair(g, side, c.counter, slot, 0) + box_pair(g, side, c.counter, slot, 1);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+ScreenLayout make_layout() {
+    ScreenLayout l(0);
+    std::vector<int> edges;
+    for (int k = 0; k < 12; ++k) edges.push_back(LIST_LEFT + NAME_WIDTH + NUMBER_WIDTH * k);
+    auto row = [&](int top) {
+        l.row(top, LIST_LEFT, LIST_WIDTH, ROW_HEIGHT,
+              {edges[0], edges[1], edges[2], edges[3], edges[4], edges[5], edges[6], edges[7], edges[8], edges[9],
+               edges[10], edges[11]});
+    };
+    for (int k = 0; k < BOX_SCORE_ROWS; ++k) row(ROW_TOP + ROW_HEIGHT * k);
+    row(BAR_BOTTOM + 6);                    // 16 totals
+    l.field(32, 20, 600, 24);               // 17 score line
+    l.field(60, 20, 600, 24);               // 18 team line
+    for (int b = 0; b < 5; ++b) l.button(BUTTON_TOP, 14 + 124 * b, 116);  // 19-23
+    return l;
+}
+
+// The screen's working copies, held from entry to exit.
+struct BoxScore {
+    std::unique_ptr<GameState> game;
+    std::unique_ptr<TeamRecord> home;
+    std::unique_ptr<TeamRecord> visitor;
+    int kind = BOX_SPECIAL;
+    int n = 0;
+    int side = 1;
+    BattingList list;
+    int first = 0;
+    int percent = 0;
+    bool fresh = true;  // the next entry starts on the home side at the top
+};
+BoxScore g19;
+
+const TeamRecord& shown_team() { return g19.side == 1 ? *g19.home : *g19.visitor; }
+
+void draw_list(ProgramState& state) {
+    Kit& kit = state.runner->kit;
+    for (int e = 0; e <= BOX_TOTALS_ELEMENT; ++e) draw_element(kit, e);
+    draw_scroll_bar(kit, BAR_TOP, BAR_BOTTOM, BAR_X, BOX_SCORE_ROWS, g19.list.count, g19.first);
+}
+
+void draw_all(ProgramState& state) {
+    draw_list(state);
+    for (int e = BOX_SCORE_LINE_ELEMENT; e <= BOX_DONE_ELEMENT; ++e) draw_element(state.runner->kit, e);
+}
+
+void enter_box_score_screen(ProgramState& state) {
+    if (g19.fresh) {
+        g19.fresh = false;
+        g19.side = 1;
+        g19.first = 0;
+        g19.percent = 0;
+    }
+    build_batting_list(*g19.game, g19.side, g19.list);
+    load_screen_picture(*state.runner, BOX_SCORE_PICTURE);
+    draw_statistics_menu_bar(state);
+    draw_all(state);
+}
+
+void get_box_score_screen_text(ProgramState&, int e, int cell, TextStyle& style, std::string& text) {
+    static constexpr const char* kButtons[5] = {"OTHER TEAM", "SEE PITCHERS", "DELETE", "SAVE", "DONE"};
+    const GameState& g = *g19.game;
+    style = row_style(false);
+    if (e >= BOX_OTHER_TEAM_ELEMENT && e <= BOX_DONE_ELEMENT) {
+        style = title_style();
+        text = kButtons[e - BOX_OTHER_TEAM_ELEMENT];
+        return;
+    }
+    if (e == BOX_SCORE_LINE_ELEMENT || e == BOX_TEAM_LINE_ELEMENT) {
+        style = title_style();
+        text = e == BOX_SCORE_LINE_ELEMENT ? box_score_line(g, *g19.home, *g19.visitor) : upper(std::string(shown_team().name.view()));
+        return;
+    }
+    if (cell < 0 || cell >= BOX_BATTING_COLUMNS) return;
+    if (cell > 0) style.align = ALIGN_CENTRE;
+    if (e == BOX_TOTALS_ELEMENT) {
+        text = cell == 0 ? "TOTALS" : batting_total_text(g, g19.side, g19.list, cell);
+        return;
+    }
+    if (e < 0 || e >= BOX_SCORE_ROWS) return;
+    const int i = g19.first + e;
+    if (i >= g19.list.count) return;
+    text = batting_row_text(g, shown_team(), g19.side, g19.list.entry[static_cast<std::size_t>(i)], cell);
+}
+
+void scroll(ProgramState& state, int command) {
+    int selected = NO_ELEMENT;
+    scroll_list(state.runner->kit, g19.first, g19.percent, command, g19.list.count, 0, BOX_SCORE_ROWS, BAR_TOP,
+                BAR_BOTTOM, BAR_X, selected, 0);
+    g19.first = std::clamp(g19.first, 0, std::max(0, g19.list.count - BOX_SCORE_ROWS));
+    draw_list(state);
+}
+
+void redraw(ProgramState& state) { redraw_current_screen(*state.runner, BOX_SCORE_SCREEN, 2); }
+
+int press(ProgramState& state, int e) {
+    GameState& g = *g19.game;
+    switch (e) {
+        case BOX_OTHER_TEAM_ELEMENT:
+            g19.side ^= 1;
+            build_batting_list(g, g19.side, g19.list);
+            g19.first = std::clamp(g19.first, 0, std::max(0, g19.list.count - BOX_SCORE_ROWS));
+            draw_all(state);
+            return RESULT_STAY;
+        case BOX_SEE_PITCHERS_ELEMENT: {
+            // The pitching box of the same game is a screen of its own; until
+            // it is in place the user is told so and the box score stays.
+            const int code = not_available(state, "SEE PITCHERS");
+            if (code & RESULT_STAY || code == RESULT_NO || code == RESULT_DONE) {
+                redraw(state);
+                return RESULT_STAY;
+            }
+            return code;
+        }
+        case BOX_DELETE_ELEMENT:
+            if (g19.kind == BOX_SPECIAL && state.universe) {
+                // The schedules no longer point at the game.
+                unmark_saved_game(state, state.league_a(), g.day.get(), g19.n);
+                unmark_saved_game(state, state.league_b(), g.day.get(), g19.n);
+            }
+            delete_box_record(state, g19.n, g19.kind);
+            return RESULT_DONE;
+        case BOX_SAVE_ELEMENT:
+            if (g19.kind == BOX_SPECIAL) {
+                if (enough_disk_space(state, sizeof(GameState))) {
+                    append_alltime_box(state, g);
+                } else {
+                    message_box(state.runner->kit, "", "NOT ENOUGH HARD DISK SPACE", "", MESSAGE_BOX_WAIT);
+                    redraw(state);
+                    return RESULT_STAY;
+                }
+            }
+            draw_element(state.runner->kit, BOX_SAVE_ELEMENT);
+            return RESULT_STAY;
+        case BOX_DONE_ELEMENT:
+            return RESULT_DONE;
+        default:
+            return RESULT_STAY;
+    }
+}
+
+int handle_box_score_screen_key(ProgramState& state, int event) {
+    ScreenRunner& r = *state.runner;
+    if (event == 13) return press(state, r.runner().current_element);
+    if (event == EVENT_RIGHT_CLICK) {
+        // A right click on a batter's row opens his card.
+        const int e = r.runner().current_element;
+        const int i = g19.first + e;
+        if (e < 0 || e >= BOX_SCORE_ROWS || i >= g19.list.count) return RESULT_STAY;
+        const int card = show_player_card(state, shown_team(), g19.list.entry[static_cast<std::size_t>(i)] & 0x7F);
+        if (!(card & RESULT_STAY) && card < 128) return card;
+        redraw(state);
+        return RESULT_STAY;
+    }
+    if (is_scroll_command(event) && !is_second_scroll_command(event)) {
+        scroll(state, event & 0xFFFF);
+        return RESULT_STAY;
+    }
+    if (event == EVENT_BUTTON_HELD) {
+        const int code = menu_bar_event(r, event);
+        if (code == 0) {
+            if (handle_scroll_bar_mouse(r.kit, g19.first, g19.percent, BAR_X, BAR_TOP, BAR_BOTTOM, g19.list.count,
+                                        BOX_SCORE_ROWS) == 13)
+                scroll(state, r.runner().current_element & 0xFFFF);
+            return RESULT_STAY;
+        }
+        event = code;
+    } else if (event == 27) {
+        event = menu_bar_event(r, event);
+    }
+    if (event == 575) {
+        // The destination is asked for; the text box score of the game is a
+        // report of its own, written once that report is in place.
+        std::string name;
+        const int code = ask_print_destination(state, name);
+        if (code & RESULT_STAY || code == RESULT_DONE) {
+            redraw(state);
+            return RESULT_STAY;
+        }
+        return code;
+    }
+    if (event == RESULT_HELP) {
+        const int help = show_help(state, BOX_SCORE_SCREEN);
+        if (help & RESULT_STAY) {
+            redraw(state);
+            return RESULT_STAY;
+        }
+        return help;
+    }
+    if (event == 0 || event & RESULT_STAY) {
+        if (event & RESULT_STAY) redraw(state);
+        return RESULT_STAY;
+    }
+    if (event >= 571 && event <= 576) return RESULT_STAY;
+    if (event < 256) return RESULT_STAY;  // keys of no meaning here
+    return event;
+}
+
+ScreenLayout g_layout = make_layout();
+const ScreenDescriptor g_descriptor =
+    g_layout.descriptor(enter_box_score_screen, get_box_score_screen_text, handle_box_score_screen_key);
+
+}  // namespace
+
+void build_batting_list(const GameState& g, int side, BattingList& list) {
+    list.entry.fill(255);
+    list.count = 0;
+    // Batting-order slots 0..9: slot 9 holds a player outside the nine.
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 1; j < 16; ++j) {
+            int found = -1;
+            for (int slot = 0; slot < TEAM_PLAYERS && found < 0; ++slot) {
+                if (!g.used[side][slot]) continue;
+                if (g.position_played[side][slot] == LINEUP_PITCHER && g.designated_hitter) continue;
+                const u8 a = g.appearance[side][slot];
+                if ((a & 0x0F) == i && (a >> 4) == j) found = slot;
+            }
+            if (found < 0) break;
+            if (list.count < TEAM_PLAYERS)
+                list.entry[static_cast<std::size_t>(list.count++)] =
+                    static_cast<u8>(found | (j == 1 ? BOX_STARTER_BIT : 0));
+        }
+    }
+}
+
+std::string batting_row_text(const GameState& g, const TeamRecord& team, int side, u8 entry, int column) {
+    if (entry == 255) return {};
+    const int slot = entry & 0x7F;
+    if (slot >= TEAM_PLAYERS) return {};
+    if (column > 0 && column < BOX_BATTING_COLUMNS) return std::to_string(column_value(g, side, column, slot));
+    if (column != 0) return {};
+    std::array<char, 40> name{};
+    name_text(team.block[0].player[slot], name);
+    const int played = g.position_played[side][slot];
+    std::string position;
+    if (played == 11) {
+        position = "PR";
+    } else if (played == PLAYED_PINCH) {
+        position = "PH";
+    } else {
+        std::array<char, 8> p{};
+        position_text(played, p);
+        position = p.data();
+    }
+    std::string text = (entry & BOX_STARTER_BIT) ? "" : " ";
+    text += name.data();
+    text += " (" + position + ")";
+    return text;
+}
+
+std::string batting_total_text(const GameState& g, int side, const BattingList& list, int column) {
+    if (column <= 0 || column >= BOX_BATTING_COLUMNS) return {};
+    int sum = 0;
+    if (column == ERRORS_COLUMN) {
+        // Errors count only the players in the batting list.
+        for (int i = 0; i < list.count; ++i) sum += column_value(g, side, column, list.entry[static_cast<std::size_t>(i)] & 0x7F);
+    } else {
+        for (int slot = 0; slot < TEAM_PLAYERS; ++slot) sum += column_value(g, side, column, slot);
+    }
+    return std::to_string(sum);
+}
+
+std::string box_score_line(const GameState& g, const TeamRecord& home, const TeamRecord& visitor) {
+    return upper(std::string(home.abbreviation.view()) + " " + std::to_string(g.runs[1]) + ", " +
+                 std::string(visitor.abbreviation.view()) + " " + std::to_string(g.runs[0]));
+}
+
+const ScreenDescriptor& box_score_screen() { return g_descriptor; }
+
+int show_box_score(ProgramState& state, int kind, int n) {
+    auto game = std::make_unique<GameState>();
+    std::memset(game.get(), 0, sizeof *game);
+    if (!read_box_record(state, *game, n, kind) || !game_record_matches(state, *game)) return RESULT_STAY;
+    auto home = std::make_unique<TeamRecord>();
+    auto visitor = std::make_unique<TeamRecord>();
+    load_team(state, game->home_stem.view(), *home);
+    load_team(state, game->visitor_stem.view(), *visitor);
+    g19.game = std::move(game);
+    g19.home = std::move(home);
+    g19.visitor = std::move(visitor);
+    g19.kind = kind;
+    g19.n = n;
+    g19.fresh = true;
+    g19.side = 1;
+    build_batting_list(*g19.game, g19.side, g19.list);
+    const int result = run_screen(*state.runner, BOX_SCORE_SCREEN);
+    g19.game.reset();
+    g19.home.reset();
+    g19.visitor.reset();
+    return result;
+}
+
+int view_special_box_score(ProgramState& state, int record) { return show_box_score(state, BOX_SPECIAL, record); }
+
+}  // namespace vb

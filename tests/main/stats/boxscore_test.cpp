@@ -1,0 +1,297 @@
+#include "main/stats/boxscore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generic/files.h"
+#include "main/engine/simcore.h"
+#include "main/engine/simgame.h"
+#include "main/shell/boxfiles.h"
+#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/manager/manager_fixture.h"
+
+namespace vb {
+namespace {
+
+using manager_test::ManagerScreens;
+namespace fs = std::filesystem;
+
+std::vector<InputEvent> then(std::vector<InputEvent> a, const std::vector<InputEvent>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The texts of screen 19 taken when it is entered.
+struct Shown {
+    std::vector<std::vector<std::string>> rows;  // rows 0-15, totals row 16
+    std::string score, team;
+};
+
+class BoxScoreScreen : public ManagerScreens {
+protected:
+    std::unique_ptr<GameState> played;
+    std::vector<Shown> shown;
+
+    void SetUp() override {
+        ManagerScreens::SetUp();
+        screens[BOX_SCORE_SCREEN] = box_score_screen();
+        const std::vector<u8> pixels(kScreenBytes, 3);
+        const auto cmp = make_cmp_file(pixels, kScreenWidth, kScreenHeight);
+        std::ofstream(root / "cd" / "scrns30" / picture_name(18), std::ios::binary)
+            .write(reinterpret_cast<const char*>(cmp.data()), static_cast<std::streamsize>(cmp.size()));
+        state.free_space_provider = [](std::uint64_t& b) {
+            b = 1ull << 40;
+            return true;
+        };
+        // Teams and league rates of the simulation tests, for a game of
+        // ordinary scores.
+        const auto rates = simtest::make_sim_universe();
+        for (int l = 0; l < 2; ++l) state.universe->league[l].averages = rates->league[l].averages;
+        simtest::make_sim_team(*state.visiting_team, *state.universe, 7, 0x00, "VIS");
+        simtest::make_sim_team(*state.home_team, *state.universe, 1007, 0x21, "HOME");
+        state.visiting_team->name.set("VISITORS");
+        state.home_team->name.set("HOME TEAM");
+        // The game codes name the teams through the leagues' stems.
+        state.league_b().team_stems[1].set("HOME");
+        save_team(state, *state.visiting_team);
+        save_team(state, *state.home_team);
+        play_game();
+    }
+
+    // A whole game between the fixture teams, played by the engine and
+    // stored as the universe's record.
+    void play_game() {
+        GameState& g = test::setup_fixture_game(state, GAME_REGULAR);
+        Sim s(state, g);
+        play_game_innings(s);
+        g.game_over = 1;
+        g.universe.set("FIXTURE");
+        g.home_stem.set("HOME");
+        g.visitor_stem.set("VIS");
+        g.day.set(12);
+        played = std::make_unique<GameState>(g);
+        state.game.reset();
+    }
+
+    fs::path file(int kind) const {
+        return root / "prog" / "teams30" / "fixture" / (kind == BOX_SPECIAL ? "special.b30" : "alltime.box");
+    }
+    std::uintmax_t records(int kind) const {
+        return fs::exists(file(kind)) ? fs::file_size(file(kind)) / sizeof(GameState) : 0;
+    }
+
+    void capture() {
+        Shown v;
+        const ScreenDescriptor& d = box_score_screen();
+        for (int e = 0; e <= BOX_TOTALS_ELEMENT; ++e) {
+            std::vector<std::string> cells;
+            for (int c = 0; c < BOX_BATTING_COLUMNS; ++c) {
+                TextStyle st{};
+                std::string t;
+                d.text(state, e, c, st, t);
+                cells.push_back(t);
+            }
+            v.rows.push_back(cells);
+        }
+        TextStyle st{};
+        d.text(state, BOX_SCORE_LINE_ELEMENT, 0, st, v.score);
+        d.text(state, BOX_TEAM_LINE_ELEMENT, 0, st, v.team);
+        shown.push_back(v);
+    }
+
+    // Runs the box score of record n with the script; the screen's texts are
+    // taken each time it is entered.
+    int run(int kind, int n, std::vector<InputEvent> script) {
+        start(std::move(script));
+        r->screen_entered = [this](int s) {
+            entered.push_back(s);
+            if (s == BOX_SCORE_SCREEN) capture();
+        };
+        // The box the pitchers' button shows for now: the list behind it is
+        // taken as well.
+        r->message_box = [this](std::string_view a, std::string_view b) {
+            boxes.push_back(std::string(a) + "/" + std::string(b));
+            capture();
+        };
+        return show_box_score(state, kind, n);
+    }
+};
+
+TEST_F(BoxScoreScreen, ShowsThePlayedGameAndLeavesWithDone) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    const GameState& g = *played;
+    EXPECT_EQ(run(BOX_SPECIAL, 0, click(BOX_SCORE_SCREEN, BOX_DONE_ELEMENT)), RESULT_DONE);
+    ASSERT_EQ(shown.size(), 1u);
+    const Shown& v = shown[0];
+    EXPECT_EQ(v.score, "HOME " + std::to_string(g.runs[1]) + ", VIS " + std::to_string(g.runs[0]));
+    EXPECT_LT(g.runs[0] + g.runs[1], 60);  // a real game, no counter wrapped
+    EXPECT_EQ(v.team, "HOME TEAM");
+
+    // The home side's rows, in batting order, each starter first.
+    BattingList list;
+    build_batting_list(g, 1, list);
+    ASSERT_GE(list.count, 9);
+    int hits = 0, runs = 0;
+    for (int i = 0; i < std::min(list.count, BOX_SCORE_ROWS); ++i) {
+        const int slot = list.entry[static_cast<std::size_t>(i)] & 0x7F;
+        EXPECT_EQ(v.rows[static_cast<std::size_t>(i)][0], batting_row_text(g, *state.home_team, 1, list.entry[static_cast<std::size_t>(i)], 0));
+        EXPECT_NE(v.rows[static_cast<std::size_t>(i)][0].find(std::string(state.home_team->block[0].player[slot].last_name.view()).substr(0, 1)),
+                  std::string::npos);
+        EXPECT_EQ(v.rows[static_cast<std::size_t>(i)][2],
+                  std::to_string(box_pair(g, 1, BOX_HITS, slot, 0) + box_pair(g, 1, BOX_HITS, slot, 1)));
+        hits += std::stoi(v.rows[static_cast<std::size_t>(i)][2]);
+        runs += std::stoi(v.rows[static_cast<std::size_t>(i)][12]);
+    }
+    int starters = 0;
+    for (int i = 0; i < list.count; ++i) starters += (list.entry[static_cast<std::size_t>(i)] & BOX_STARTER_BIT) != 0;
+    EXPECT_EQ(starters, 9);
+    EXPECT_TRUE(list.entry[0] & BOX_STARTER_BIT);
+    EXPECT_EQ(std::stoi(v.rows[BOX_TOTALS_ELEMENT][2]), g.hits[1]);
+    EXPECT_EQ(std::stoi(v.rows[BOX_TOTALS_ELEMENT][12]), g.runs[1]);
+    if (list.count <= BOX_SCORE_ROWS) {
+        EXPECT_EQ(hits, g.hits[1]);
+        EXPECT_EQ(runs, g.runs[1]);
+    }
+    // The home league plays with the designated hitter: no pitcher listed.
+    for (int i = 0; i < list.count; ++i)
+        EXPECT_NE(g.position_played[1][list.entry[static_cast<std::size_t>(i)] & 0x7F], LINEUP_PITCHER);
+    EXPECT_EQ(records(BOX_SPECIAL), 1u);
+    EXPECT_EQ(records(BOX_ALLTIME), 0u);
+}
+
+TEST_F(BoxScoreScreen, OtherTeamShowsTheVisitors) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    const auto script = clicks(BOX_SCORE_SCREEN, {BOX_OTHER_TEAM_ELEMENT, BOX_SEE_PITCHERS_ELEMENT, BOX_DONE_ELEMENT});
+    EXPECT_EQ(run(BOX_SPECIAL, 0, script), RESULT_DONE);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].team, "HOME TEAM");
+    EXPECT_EQ(shown[1].team, "VISITORS");
+    EXPECT_EQ(shown[1].score, shown[0].score);
+    EXPECT_EQ(std::stoi(shown[1].rows[BOX_TOTALS_ELEMENT][12]), played->runs[0]);
+    EXPECT_EQ(std::stoi(shown[1].rows[BOX_TOTALS_ELEMENT][2]), played->hits[0]);
+    // The visitors' league has no designated hitter: their pitcher bats.
+    bool pitcher = false;
+    BattingList list;
+    build_batting_list(*played, 0, list);
+    for (int i = 0; i < list.count; ++i)
+        pitcher |= played->position_played[0][list.entry[static_cast<std::size_t>(i)] & 0x7F] == LINEUP_PITCHER;
+    EXPECT_EQ(pitcher, played->designated_hitter == 0);
+    ASSERT_EQ(shell.not_available_log.size(), 1u);
+    EXPECT_EQ(shell.not_available_log[0], "SEE PITCHERS");
+}
+
+TEST_F(BoxScoreScreen, SaveCopiesASpecialGameOnceAndNotAnAllTimeOne) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    EXPECT_EQ(run(BOX_SPECIAL, 0, clicks(BOX_SCORE_SCREEN, {BOX_SAVE_ELEMENT, BOX_DONE_ELEMENT})), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 1u);
+    EXPECT_EQ(records(BOX_SPECIAL), 1u);
+    EXPECT_EQ(run(BOX_ALLTIME, 0, clicks(BOX_SCORE_SCREEN, {BOX_SAVE_ELEMENT, BOX_DONE_ELEMENT})), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 1u);
+}
+
+TEST_F(BoxScoreScreen, SaveWithoutRoomWritesNothing) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    state.free_space_provider = [](std::uint64_t& b) {
+        b = 1000;
+        return true;
+    };
+    auto script = click(BOX_SCORE_SCREEN, BOX_SAVE_ELEMENT);
+    script.push_back(InputEvent::key(' '));  // the message box
+    EXPECT_EQ(run(BOX_SPECIAL, 0, then(script, click(BOX_SCORE_SCREEN, BOX_DONE_ELEMENT))), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 0u);
+}
+
+TEST_F(BoxScoreScreen, DeleteRemovesTheRecordAndUnmarksItsScheduleEntry) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    ASSERT_TRUE(append_box_record(state, BOX_ALLTIME, *played));
+    ScheduleEntry& e = state.league_b().schedule[0];
+    e.day.set(played->day.get());
+    e.visitor = played->visitor_code;
+    e.home = played->home_code;
+    e.visitor_runs = played->runs[0];
+    e.home_runs = played->runs[1];
+    e.visitor_hits = played->hits[0];
+    e.home_hits = played->hits[1];
+    e.visitor_errors = played->errors[0];
+    e.home_errors = played->errors[1];
+    e.flags = ENTRY_IN_SPECIAL_FILE;
+    // An all-time record goes without touching the schedule.
+    EXPECT_EQ(run(BOX_ALLTIME, 0, click(BOX_SCORE_SCREEN, BOX_DELETE_ELEMENT)), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 0u);
+    EXPECT_EQ(e.flags & ENTRY_IN_SPECIAL_FILE, ENTRY_IN_SPECIAL_FILE);
+    EXPECT_EQ(run(BOX_SPECIAL, 0, click(BOX_SCORE_SCREEN, BOX_DELETE_ELEMENT)), RESULT_DONE);
+    EXPECT_EQ(records(BOX_SPECIAL), 0u);
+    EXPECT_EQ(e.flags & ENTRY_IN_SPECIAL_FILE, 0);
+}
+
+TEST_F(BoxScoreScreen, ARecordOfAnotherUniverseIsNotShown) {
+    played->universe.set("OTHER");
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    EXPECT_EQ(run(BOX_SPECIAL, 0, {}), RESULT_STAY);
+    EXPECT_EQ(run(BOX_SPECIAL, 5, {}), RESULT_STAY);  // past the file's end
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(view_special_box_score(state, 0), RESULT_STAY);
+}
+
+// Batting lists of hand-made games.
+TEST(BattingList, SubstitutesFollowTheirStarterAndTotalsCountTheirWay) {
+    auto g = std::make_unique<GameState>();
+    std::memset(g.get(), 0, sizeof *g);
+    auto appear = [&](int slot, int order_slot, int nth, int position) {
+        g->used[0][slot] = 1;
+        g->appearance[0][slot] = static_cast<u8>(nth << 4 | order_slot);
+        g->position_played[0][slot] = static_cast<u8>(position);
+    };
+    for (int i = 0; i < 8; ++i) appear(i, i, 1, i + 1);
+    appear(20, 8, 1, LINEUP_PITCHER);  // the pitcher bats ninth
+    appear(30, 3, 3, 11);              // second replacement of slot 3 (listed in file order before the first)
+    appear(25, 3, 2, PLAYED_PINCH);
+    appear(35, 9, 1, 5);               // a bench player never in the order: no slot 0..9 match beyond 9
+    BattingList list;
+    build_batting_list(*g, 0, list);
+    const std::vector<int> want = {0x80, 0x81, 0x82, 0x83, 25, 30, 0x84, 0x85, 0x86, 0x87, 0x80 | 20, 0x80 | 35};
+    ASSERT_EQ(list.count, static_cast<int>(want.size()));
+    for (int i = 0; i < list.count; ++i) EXPECT_EQ(list.entry[static_cast<std::size_t>(i)], want[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(list.entry[static_cast<std::size_t>(list.count)], 255);
+
+    // With the designated hitter the pitcher is left out.
+    g->designated_hitter = 1;
+    BattingList dh;
+    build_batting_list(*g, 0, dh);
+    EXPECT_EQ(dh.count, list.count - 1);
+    for (int i = 0; i < dh.count; ++i) EXPECT_NE(dh.entry[static_cast<std::size_t>(i)] & 0x7F, 20);
+
+    // Errors of a player outside the list do not count; hits of every slot do.
+    box_pair(*g, 0, BOX_FIELDING_ERRORS, 2, 0) = 1;
+    box_pair(*g, 0, BOX_FIELDING_ERRORS, 2, 1) = 1;
+    box_pair(*g, 0, BOX_FIELDING_ERRORS, 39, 0) = 4;
+    box_pair(*g, 0, BOX_HITS, 39, 1) = 3;
+    box_pair(*g, 0, BOX_HITS, 25, 0) = 1;
+    box_counter(*g, 0, BOX_RUNS, 39) = 2;
+    EXPECT_EQ(batting_total_text(*g, 0, list, 11), "2");
+    EXPECT_EQ(batting_total_text(*g, 0, list, 2), "4");
+    EXPECT_EQ(batting_total_text(*g, 0, list, 12), "2");
+
+    // Row texts: a substitute indented, pinch codes, the counters.
+    TeamRecord team{};
+    team.block[0].player[25].first_name.set("JOE");
+    team.block[0].player[25].last_name.set("MCCOY");
+    team.block[0].player[30].first_name.set("AL");
+    team.block[0].player[30].last_name.set("BYRD");
+    team.block[0].player[3].first_name.set("ED");
+    team.block[0].player[3].last_name.set("KING");
+    EXPECT_EQ(batting_row_text(*g, team, 0, 25, 0), " Joe McCoy (PH)");
+    EXPECT_EQ(batting_row_text(*g, team, 0, 30, 0), " Al Byrd (PR)");
+    EXPECT_EQ(batting_row_text(*g, team, 0, 0x83, 0), "Ed King (3B)");
+    EXPECT_EQ(batting_row_text(*g, team, 0, 25, 2), "1");
+    EXPECT_EQ(batting_row_text(*g, team, 0, 255, 0), "");
+}
+
+}  // namespace
+}  // namespace vb
