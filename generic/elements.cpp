@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "generic/barpiece.h"
+#include "generic/bevelbar.h"
 #include "generic/font.h"
 #include "generic/text.h"
 #include "platform/platform.h"

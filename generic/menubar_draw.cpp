@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "generic/barpiece.h"
+#include "generic/bevelbar.h"
 #include "generic/text.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "generic/barpiece.h"
+#include "generic/bevelbar.h"
 #include "kit_fixture.h"
 
 namespace vb {

@@ -1,4 +1,4 @@
-#include "generic/barpiece.h"
+#include "generic/bevelbar.h"
 
 #include <algorithm>
 
