@@ -184,25 +184,7 @@ void clear_team_season_counters(TeamRecord& team) {
     team.next_starter = 0;
 }
 
-void copy_player_identity(PlayerRecord& from, PlayerRecord& to) {
-    from.last_name.c[12] = '\0';
-    from.first_name.c[8] = '\0';
-    const u8* s = bytes_of(from);
-    u8* t = bytes_of(to);
-    const auto copy = [&](std::size_t offset, std::size_t n) { std::memcpy(t + offset, s + offset, n); };
-    copy(0, 13);   // last name
-    copy(13, 9);   // first name
-    for (std::size_t offset : {22u, 24u, 31u, 37u, 39u}) copy(offset, 2);
-    for (std::size_t offset : {28u, 30u, 53u, 54u, 56u, 57u, 58u, 59u}) copy(offset, 1);
-    copy(118, 12);  // power, bunt, hit-and-run, streak, clutch, day/night
-    copy(152, 2);   // arm
-    copy(154, 2);   // range
-    copy(223, 2);   // control
-    copy(225, 2);   // velocity
-    t[227] = static_cast<u8>((t[227] & 0xF0) | (s[227] & 0x0F));  // special pitch
-    copy(228, 2);   // endurance
-    copy(230, 5);   // the pitching nibbles and the fourth pitch's quality
-}
+void copy_player_identity(PlayerRecord& from, PlayerRecord& to) { copy_player(from, to); }
 
 void delete_postseason_copies(ProgramState& state) {
     for (int n = 0; n < 62; ++n) {

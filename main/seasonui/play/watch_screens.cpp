@@ -26,6 +26,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/shell/boxfiles.h"
 #include "main/shell/choosers.h"
+#include "main/shell/mainmenu.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/shell.h"
 #include "platform/pointer.h"
@@ -765,14 +766,10 @@ SeasonPlay season_play_hooks(ProgramState& state) {
     play.stop_music = [](ProgramState& s) {
         if (s.runner) stop_music(s.runner->sound);
     };
-    // The user's team was written back with the team cache; its buffer is
-    // read again from its team file.
+    // The user's team was written back with the team cache; the shell reads
+    // its buffer again from its team file.
     play.reload_user_team = [](ProgramState& s) {
-        if (!s.system || !s.universe || !s.user_team || s.system->user_team == NO_TEAM) return;
-        if (s.runner && s.runner->shell && !shell_of(s).user_team_loaded) return;
-        const u8 code = s.system->user_team;
-        const auto stem = s.universe->league[(code & LEAGUE_B_BIT) ? 1 : 0].team_stems[code & 0x1F].view();
-        if (!stem.empty()) load_team(s, stem, *s.user_team);
+        if (s.runner && s.runner->shell && s.system) reload_user_team(s);
     };
     return play;
 }

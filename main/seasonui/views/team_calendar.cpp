@@ -20,6 +20,7 @@
 #include "main/shell/boxfiles.h"
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
+#include "main/shell/mainmenu.h"
 #include "main/shell/shell.h"
 #include "platform/screen.h"
 
@@ -358,12 +359,7 @@ void toggle_team_game_managed(UniverseRecord& u, std::uint16_t date, u8 team, in
 }
 
 void reload_managed_team(ProgramState& state) {
-    if (!state.system || state.system->user_team == NO_TEAM || !state.user_team || !state.runner ||
-        !state.runner->shell || !state.runner->shell->user_team_loaded)
-        return;
-    const std::string stem = state.user_team->stem.str();
-    if (stem.empty() || stem.size() >= 9) return;
-    load_team(state, stem, *state.user_team);
+    if (state.runner && state.runner->shell && state.system) reload_user_team(state);
 }
 
 }  // namespace vb
