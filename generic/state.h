@@ -14,6 +14,7 @@
 
 #include "generic/random.h"
 #include "generic/records.h"
+#include "generic/screen_states.h"
 
 namespace vb {
 
@@ -98,6 +99,11 @@ struct ProgramState {
     // The screen runner of an interactive run (null in headless tools): the
     // screens' callbacks reach the kit, the menu bar and the sound through it.
     ScreenRunner* runner = nullptr;
+
+    // The working state of every screen family shown for this program state
+    // (generic/screen_states.h); reset when the universe is switched or
+    // reloaded.
+    ScreenStates screens;
 
     LeagueRecord& league_a() { return universe->league[0]; }
     LeagueRecord& league_b() { return universe->league[1]; }

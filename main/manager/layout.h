@@ -45,8 +45,9 @@ struct ScreenLayout {
         elements.push_back({ELEMENT_BUTTON, static_cast<std::int16_t>(data.size())});
         for (int w : {BUTTON_BAR, top, left, width, 29, 0}) data.push_back(static_cast<std::uint16_t>(w));
     }
-    ScreenDescriptor descriptor(ScreenDrawCallback draw, ScreenTextCallback text, ScreenKeyCallback key) {
-        elements.push_back({0, 0});
+    // The element list ends with the span (no end marker is needed), so a
+    // finished layout can stay const.
+    ScreenDescriptor descriptor(ScreenDrawCallback draw, ScreenTextCallback text, ScreenKeyCallback key) const {
         return ScreenDescriptor{pictures, elements, data, draw, text, key};
     }
 };

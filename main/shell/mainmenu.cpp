@@ -372,6 +372,7 @@ int switch_universe(ProgramState& state, bool gm) {
         save_universe(state);
         s.current_universe.set(choice.name);
         load_universe(state);
+        state.screens.reset();  // nothing a screen kept of the old universe shows in the new one
         clear_team_choices(state);
         return RESULT_STAY;
     }
@@ -402,6 +403,7 @@ int switch_universe(ProgramState& state, bool gm) {
     rename_universe_file(state, choice.name, target);
     load_universe(state);
     state.universe->directory.set(target);
+    state.screens.reset();
     clear_team_choices(state);
     if (!gm) {
         save_universe(state);

@@ -21,6 +21,7 @@
 #include "main/shell/help_screen.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
+#include "main/shell/screen_keys.h"
 
 namespace vb {
 
@@ -87,7 +88,8 @@ ScreenLayout make_layout() {
     return l;
 }
 
-// The screen's working copies, held from entry to exit.
+// The screen's working copies, held from entry to exit, in the program
+// state's screen states (one family for the screen).
 struct BoxScore {
     std::unique_ptr<GameState> game;
     std::unique_ptr<TeamRecord> home;
@@ -100,14 +102,15 @@ struct BoxScore {
     int percent = 0;
     bool fresh = true;  // the next entry starts on the home side at the top
 };
-BoxScore g19;
+BoxScore& box_of(ProgramState& state) { return state.screens.get<BoxScore>(); }
 
-const TeamRecord& shown_team() { return g19.side == 1 ? *g19.home : *g19.visitor; }
+const TeamRecord& shown_team(const BoxScore& b) { return b.side == 1 ? *b.home : *b.visitor; }
 
 void draw_list(ProgramState& state) {
     Kit& kit = state.runner->kit;
+    const BoxScore& b = box_of(state);
     for (int e = 0; e <= BOX_TOTALS_ELEMENT; ++e) draw_element(kit, e);
-    draw_scroll_bar(kit, BAR_TOP, BAR_BOTTOM, BAR_X, BOX_SCORE_ROWS, g19.list.count, g19.first);
+    draw_scroll_bar(kit, BAR_TOP, BAR_BOTTOM, BAR_X, BOX_SCORE_ROWS, b.list.count, b.first);
 }
 
 void draw_all(ProgramState& state) {
@@ -116,61 +119,66 @@ void draw_all(ProgramState& state) {
 }
 
 void enter_box_score_screen(ProgramState& state) {
-    if (g19.fresh) {
-        g19.fresh = false;
-        g19.side = 1;
-        g19.first = 0;
-        g19.percent = 0;
+    BoxScore& box = box_of(state);
+    if (box.fresh) {
+        box.fresh = false;
+        box.side = 1;
+        box.first = 0;
+        box.percent = 0;
     }
-    build_batting_list(*g19.game, g19.side, g19.list);
+    build_batting_list(*box.game, box.side, box.list);
     load_screen_picture(*state.runner, BOX_SCORE_PICTURE);
     draw_statistics_menu_bar(state);
     draw_all(state);
 }
 
-void get_box_score_screen_text(ProgramState&, int e, int cell, TextStyle& style, std::string& text) {
+void get_box_score_screen_text(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
     static constexpr const char* kButtons[5] = {"OTHER TEAM", "SEE PITCHERS", "DELETE", "SAVE", "DONE"};
-    const GameState& g = *g19.game;
+    const BoxScore& box = box_of(state);
     style = row_style(false);
     if (e >= BOX_OTHER_TEAM_ELEMENT && e <= BOX_DONE_ELEMENT) {
         style = title_style();
         text = kButtons[e - BOX_OTHER_TEAM_ELEMENT];
         return;
     }
+    if (!box.game) return;  // no box score is shown for this program state
+    const GameState& g = *box.game;
     if (e == BOX_SCORE_LINE_ELEMENT || e == BOX_TEAM_LINE_ELEMENT) {
         style = title_style();
-        text = e == BOX_SCORE_LINE_ELEMENT ? box_score_line(g, *g19.home, *g19.visitor) : upper(std::string(shown_team().name.view()));
+        text = e == BOX_SCORE_LINE_ELEMENT ? box_score_line(g, *box.home, *box.visitor) : upper(std::string(shown_team(box).name.view()));
         return;
     }
     if (cell < 0 || cell >= BOX_BATTING_COLUMNS) return;
     if (cell > 0) style.align = ALIGN_CENTRE;
     if (e == BOX_TOTALS_ELEMENT) {
-        text = cell == 0 ? "TOTALS" : batting_total_text(g, g19.side, g19.list, cell);
+        text = cell == 0 ? "TOTALS" : batting_total_text(g, box.side, box.list, cell);
         return;
     }
     if (e < 0 || e >= BOX_SCORE_ROWS) return;
-    const int i = g19.first + e;
-    if (i >= g19.list.count) return;
-    text = batting_row_text(g, shown_team(), g19.side, g19.list.entry[static_cast<std::size_t>(i)], cell);
+    const int i = box.first + e;
+    if (i >= box.list.count) return;
+    text = batting_row_text(g, shown_team(box), box.side, box.list.entry[static_cast<std::size_t>(i)], cell);
 }
 
 void scroll(ProgramState& state, int command) {
+    BoxScore& box = box_of(state);
     int selected = NO_ELEMENT;
-    scroll_list(state.runner->kit, g19.first, g19.percent, command, g19.list.count, 0, BOX_SCORE_ROWS, BAR_TOP,
+    scroll_list(state.runner->kit, box.first, box.percent, command, box.list.count, 0, BOX_SCORE_ROWS, BAR_TOP,
                 BAR_BOTTOM, BAR_X, selected, 0);
-    g19.first = std::clamp(g19.first, 0, std::max(0, g19.list.count - BOX_SCORE_ROWS));
+    box.first = std::clamp(box.first, 0, std::max(0, box.list.count - BOX_SCORE_ROWS));
     draw_list(state);
 }
 
 void redraw(ProgramState& state) { redraw_current_screen(*state.runner, BOX_SCORE_SCREEN, 2); }
 
 int press(ProgramState& state, int e) {
-    GameState& g = *g19.game;
+    BoxScore& box = box_of(state);
+    GameState& g = *box.game;
     switch (e) {
         case BOX_OTHER_TEAM_ELEMENT:
-            g19.side ^= 1;
-            build_batting_list(g, g19.side, g19.list);
-            g19.first = std::clamp(g19.first, 0, std::max(0, g19.list.count - BOX_SCORE_ROWS));
+            box.side ^= 1;
+            build_batting_list(g, box.side, box.list);
+            box.first = std::clamp(box.first, 0, std::max(0, box.list.count - BOX_SCORE_ROWS));
             draw_all(state);
             return RESULT_STAY;
         case BOX_SEE_PITCHERS_ELEMENT: {
@@ -184,15 +192,15 @@ int press(ProgramState& state, int e) {
             return code;
         }
         case BOX_DELETE_ELEMENT:
-            if (g19.kind == BOX_SPECIAL && state.universe) {
+            if (box.kind == BOX_SPECIAL && state.universe) {
                 // The schedules no longer point at the game.
-                unmark_saved_game(state, state.league_a(), g.day.get(), g19.n);
-                unmark_saved_game(state, state.league_b(), g.day.get(), g19.n);
+                unmark_saved_game(state, state.league_a(), g.day.get(), box.n);
+                unmark_saved_game(state, state.league_b(), g.day.get(), box.n);
             }
-            delete_box_record(state, g19.n, g19.kind);
+            delete_box_record(state, box.n, box.kind);
             return RESULT_DONE;
         case BOX_SAVE_ELEMENT:
-            if (g19.kind == BOX_SPECIAL) {
+            if (box.kind == BOX_SPECIAL) {
                 if (enough_disk_space(state, sizeof(GameState))) {
                     append_alltime_box(state, g);
                 } else {
@@ -210,15 +218,19 @@ int press(ProgramState& state, int e) {
     }
 }
 
+constexpr ScreenKeys kKeys{BOX_SCORE_SCREEN, redraw, OPT_PRINT, true};
+
 int handle_box_score_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
+    BoxScore& box = box_of(state);
     if (event == 13) return press(state, r.runner().current_element);
     if (event == EVENT_RIGHT_CLICK) {
         // A right click on a batter's row opens his card.
         const int e = r.runner().current_element;
-        const int i = g19.first + e;
-        if (e < 0 || e >= BOX_SCORE_ROWS || i >= g19.list.count) return RESULT_STAY;
-        const int card = show_player_card(state, shown_team(), g19.list.entry[static_cast<std::size_t>(i)] & 0x7F);
+        const int i = box.first + e;
+        if (e < 0 || e >= BOX_SCORE_ROWS || i >= box.list.count) return RESULT_STAY;
+        const int card =
+            show_player_card(state, shown_team(box), box.list.entry[static_cast<std::size_t>(i)] & 0x7F);
         if (!(card & RESULT_STAY) && card < 128) return card;
         redraw(state);
         return RESULT_STAY;
@@ -227,47 +239,26 @@ int handle_box_score_screen_key(ProgramState& state, int event) {
         scroll(state, event & 0xFFFF);
         return RESULT_STAY;
     }
-    if (event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0) {
-            if (handle_scroll_bar_mouse(r.kit, g19.first, g19.percent, BAR_X, BAR_TOP, BAR_BOTTOM, g19.list.count,
-                                        BOX_SCORE_ROWS) == 13)
-                scroll(state, r.runner().current_element & 0xFFFF);
-            return RESULT_STAY;
-        }
-        event = code;
-    } else if (event == 27) {
-        event = menu_bar_event(r, event);
-    }
-    if (event == 575) {
-        // The destination is asked for; the text box score of the game is a
-        // report of its own, written once that report is in place.
-        std::string name;
-        const int code = ask_print_destination(state, name);
-        if (code & RESULT_STAY || code == RESULT_DONE) {
-            redraw(state);
-            return RESULT_STAY;
-        }
-        return code;
-    }
-    if (event == RESULT_HELP) {
-        const int help = show_help(state, BOX_SCORE_SCREEN);
-        if (help & RESULT_STAY) {
-            redraw(state);
-            return RESULT_STAY;
-        }
-        return help;
-    }
-    if (event == 0 || event & RESULT_STAY) {
-        if (event & RESULT_STAY) redraw(state);
+    const KeyStep step = screen_key_shell(state, event, kKeys);
+    if (step.done) return step.code;
+    if (step.code == EVENT_BUTTON_HELD) {
+        if (handle_scroll_bar_mouse(r.kit, box.first, box.percent, BAR_X, BAR_TOP, BAR_BOTTOM, box.list.count,
+                                    BOX_SCORE_ROWS) == 13)
+            scroll(state, r.runner().current_element & 0xFFFF);
         return RESULT_STAY;
     }
-    if (event >= 571 && event <= 576) return RESULT_STAY;
-    if (event < 256) return RESULT_STAY;  // keys of no meaning here
-    return event;
+    // Print (575): the destination is asked for; the text box score of the
+    // game is a report of its own, written once that report is in place.
+    std::string name;
+    const int code = ask_print_destination(state, name);
+    if (code & RESULT_STAY || code == RESULT_DONE) {
+        redraw(state);
+        return RESULT_STAY;
+    }
+    return code;
 }
 
-ScreenLayout g_layout = make_layout();
+const ScreenLayout g_layout = make_layout();
 const ScreenDescriptor g_descriptor =
     g_layout.descriptor(enter_box_score_screen, get_box_score_screen_text, handle_box_score_screen_key);
 
@@ -346,18 +337,16 @@ int show_box_score(ProgramState& state, int kind, int n) {
     auto visitor = std::make_unique<TeamRecord>();
     load_team(state, game->home_stem.view(), *home);
     load_team(state, game->visitor_stem.view(), *visitor);
-    g19.game = std::move(game);
-    g19.home = std::move(home);
-    g19.visitor = std::move(visitor);
-    g19.kind = kind;
-    g19.n = n;
-    g19.fresh = true;
-    g19.side = 1;
-    build_batting_list(*g19.game, g19.side, g19.list);
+    // Entering the screen anew: nothing of an earlier box score is kept.
+    BoxScore& box = state.screens.fresh<BoxScore>();
+    box.game = std::move(game);
+    box.home = std::move(home);
+    box.visitor = std::move(visitor);
+    box.kind = kind;
+    box.n = n;
+    build_batting_list(*box.game, box.side, box.list);
     const int result = run_screen(*state.runner, BOX_SCORE_SCREEN);
-    g19.game.reset();
-    g19.home.reset();
-    g19.visitor.reset();
+    state.screens.fresh<BoxScore>();  // the working copies go with the screen
     return result;
 }
 

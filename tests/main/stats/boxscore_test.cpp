@@ -239,6 +239,35 @@ TEST_F(BoxScoreScreen, ARecordOfAnotherUniverseIsNotShown) {
     EXPECT_EQ(view_special_box_score(state, 0), RESULT_STAY);
 }
 
+TEST_F(BoxScoreScreen, ItsStateBelongsToItsProgramStateAndGoesWithTheScreen) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    // Another program state, side by side, while this one shows its box
+    // score and after it: it has shown none, so it shows nothing.
+    ProgramState other;
+    std::vector<std::string> seen_by_other;
+    auto score_line = [](ProgramState& s) {
+        TextStyle st{};
+        std::string t;
+        box_score_screen().text(s, BOX_SCORE_LINE_ELEMENT, 0, st, t);
+        return t;
+    };
+    start(clicks(BOX_SCORE_SCREEN, {BOX_OTHER_TEAM_ELEMENT, BOX_DONE_ELEMENT}));
+    r->screen_entered = [&](int s) {
+        if (s == BOX_SCORE_SCREEN) capture(), seen_by_other.push_back(score_line(other));
+    };
+    EXPECT_EQ(show_box_score(state, BOX_SPECIAL, 0), RESULT_DONE);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].score.empty());
+    EXPECT_EQ(seen_by_other, std::vector<std::string>{""});
+    EXPECT_EQ(score_line(other), "");
+    // The working copies went with the screen; the next entry starts afresh
+    // on the home side though the last one left on the visitors'.
+    EXPECT_EQ(score_line(state), "");
+    EXPECT_EQ(run(BOX_SPECIAL, 0, click(BOX_SCORE_SCREEN, BOX_DONE_ELEMENT)), RESULT_DONE);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].team, "HOME TEAM");
+}
+
 // Batting lists of hand-made games.
 TEST(BattingList, SubstitutesFollowTheirStarterAndTotalsCountTheirWay) {
     auto g = std::make_unique<GameState>();

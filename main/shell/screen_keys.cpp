@@ -1,0 +1,38 @@
+#include "main/shell/screen_keys.h"
+
+#include "generic/runner.h"
+#include "main/shell/help_screen.h"
+
+namespace vb {
+
+KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys) {
+    ScreenRunner& r = *state.runner;
+    int code = event;
+    if (event == 27 || event == EVENT_BUTTON_HELD) {
+        code = menu_bar_event(r, event);
+        if (code == 0 && event == EVENT_BUTTON_HELD && keys.own_drags) return {false, EVENT_BUTTON_HELD};
+    } else if (event != RESULT_HELP && !(event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
+        // Only the menu bar and the help key lead anywhere from here.
+        return {true, RESULT_STAY};
+    }
+    if (code == RESULT_HELP) {
+        const int help = show_help(state, keys.help_topic);
+        if (help != RESULT_STAY) return {true, help};
+        if (keys.redraw) keys.redraw(state);
+        else redraw_current_screen(r, keys.help_topic, 2);
+        return {true, RESULT_STAY};
+    }
+    if (code >= 571 && code <= 576) {
+        if (keys.own >> (code - 571) & 1u) return {false, code};
+        return {true, RESULT_STAY};
+    }
+    if (code == 0 || (code & RESULT_STAY)) return {true, RESULT_STAY};
+    return {true, code};
+}
+
+int screen_key_result(ProgramState& state, int event, const ScreenKeys& keys) {
+    const KeyStep step = screen_key_shell(state, event, keys);
+    return step.done ? step.code : RESULT_STAY;
+}
+
+}  // namespace vb
