@@ -359,17 +359,14 @@ int cards_key(ProgramState& state, int event) {
             press_button(state, 20);
             return RESULT_NO;
         }
-        if (e == 21) {
-            press_button(state, 21);
-            const int result = show_game_defense(state, *state.game);
-            if (result != RESULT_NO) return result;
-            cards_redraw(state);
-            return RESULT_STAY;
-        }
-        if (e == 22) {
-            press_button(state, 22);
-            const int result = show_starting_lineup(state, *state.game);
-            if (result != RESULT_DONE) return result;
+        if (e == 21 || e == 22) {
+            // SET BATTERS and SET PITCHERS open their boxes; the cards come
+            // back when a box ends as it usually does (257 from the defence
+            // box, 256 from the starting pitchers), else its result is passed on.
+            press_button(state, e);
+            const bool batters = e == 21;
+            const int result = batters ? show_game_defense(state, *state.game) : show_starting_lineup(state, *state.game);
+            if (result != (batters ? RESULT_NO : RESULT_DONE)) return result;
             cards_redraw(state);
             return RESULT_STAY;
         }
