@@ -283,7 +283,7 @@ int card_or_print(ProgramState& state, int screen, int event, int chosen) {
 
 // What the key callbacks of the three screens do after their own elements:
 // the player card and the print pop-up (card_or_print) and a statistics view
-// key (572-574), both followed by the screen's redraw, then the shared part,
+// key (572-574), both followed by the screen's redraw, then the shared shell,
 // where the Opt commands of the menu bar only keep the screen.
 int box_key_rest(ProgramState& state, int event, int chosen, const ScreenKeys& keys) {
     if (const int shown = card_or_print(state, keys.help_topic, event, chosen); shown != -1) {
