@@ -1,13 +1,15 @@
 #include "generic/elements.h"
 #include "main/handover/handover.h"
 #include "generic/files.h"
+#include "generic/menubar.h"
 #include "generic/msgbox.h"
+#include "generic/scrollbar.h"
 #include "generic/sprite_frames.h"
 #include "generic/sprites.h"
 #include "main/handover/internal.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/shell.h"
+#include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace vb::handover_detail {
@@ -28,24 +30,37 @@ void press_button(ProgramState& state, int element) {
     r.kit.screen().present_screen();
 }
 
-int menu_result(ProgramState& state, int event) {
-    const int code = menu_bar_event(*state.runner, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    return code;
+int scroll_bar_drag(ProgramState& state, int event, const ScrollBarDrag& bar) {
+    ScreenRunner& r = *state.runner;
+    if (event != EVENT_BUTTON_HELD ||
+        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) != 0)
+        return event;
+    if (handle_scroll_bar_mouse(r.kit, bar.top, bar.percent, bar.x, bar.top_y, bar.bottom_y, bar.total, bar.page) !=
+        13)
+        return RESULT_STAY;
+    return 13;
 }
 
-int help_for(ProgramState& state, int screen) { return show_help(state, screen); }
+namespace {
+
+// The era in force: the time machine's selection for the program state, set
+// from the universe the first time it is asked for with a universe loaded.
+struct EraInForce {
+    TimeMachineSelection selection;
+    bool set = false;
+};
+
+}  // namespace
 
 TimeMachineSelection& selection(ProgramState& state) {
-    static TimeMachineSelection s;
-    static bool set = false;
-    // Until the time machine is visited in this run, the era in force is the
-    // universe's own.
-    if (!set && state.universe) {
-        begin_time_machine(s, *state.universe, TIME_MACHINE_UNIVERSE);
-        set = true;
+    EraInForce& era = state.screens.get<EraInForce>();
+    // Until the time machine is visited, the era in force is the universe's
+    // own.
+    if (!era.set && state.universe) {
+        begin_time_machine(era.selection, *state.universe, TIME_MACHINE_UNIVERSE);
+        era.set = true;
     }
-    return s;
+    return era.selection;
 }
 
 bool user_team_loaded(ProgramState& state) {

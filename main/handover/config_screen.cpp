@@ -8,6 +8,7 @@
 #include "generic/runner.h"
 #include "main/handover/handover.h"
 #include "main/handover/internal.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -143,6 +144,10 @@ void get_configuration_screen_text(ProgramState&, int element, int, TextStyle& s
     if (element == 15) text = "RECOMMENDED";
 }
 
+void redraw_after_help(ProgramState& state) { redraw_configuration_screen(state, 2); }
+
+constexpr ScreenKeys kKeys{CONFIGURATION_SCREEN, redraw_after_help};
+
 int handle_configuration_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     if (event == 13) {
@@ -164,13 +169,7 @@ int handle_configuration_screen_key(ProgramState& state, int event) {
         }
         return RESULT_STAY;
     }
-    int code = event == RESULT_HELP ? RESULT_HELP : menu_result(state, event);
-    if (code == RESULT_HELP) {
-        code = help_for(state, CONFIGURATION_SCREEN);
-        if (code == RESULT_STAY) redraw_configuration_screen(state, 2);
-        return code == RESULT_STAY ? RESULT_STAY : code;
-    }
-    return code;
+    return screen_key_result(state, event, kKeys);
 }
 
 const ScreenDescriptor kConfiguration{kPictures, kElements, kData, enter_configuration_screen,

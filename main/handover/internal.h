@@ -1,5 +1,5 @@
 // What the hand-over screens share: the message box, the check marks of the
-// option boxes, the usual menu-bar handling and the time machine's selection.
+// option boxes, a scroll bar dragged and the time machine's selection.
 #pragma once
 
 #include <string_view>
@@ -16,15 +16,21 @@ void message(ProgramState& state, std::string_view a, std::string_view b, std::s
 void draw_check_mark(ProgramState& state, int x, int y);
 // A pressed button shown at once.
 void press_button(ProgramState& state, int element);
-// The menu bar on Esc or a held button over a title: its result, 0x4000 for
-// the codes that keep a screen open (571..576, nothing chosen), or
-// RESULT_HELP.
-int menu_result(ProgramState& state, int event);
-// The help viewer for a screen; its result.
-int help_for(ProgramState& state, int screen);
+// A list's scroll bar worked by a held button off the menu bar.
+struct ScrollBarDrag {
+    int top;  // the list's first shown entry
+    int& percent;
+    int x, top_y, bottom_y;
+    int total, page;
+};
+// A held button off the menu bar drags the scroll bar: 13 when the list is to
+// move (the scroll command is the current element), RESULT_STAY when not.
+// Any other event comes back as it is.
+int scroll_bar_drag(ProgramState& state, int event, const ScrollBarDrag& bar);
 
-// The time machine's selection, kept for the whole run of the program; until
-// the first visit it stands for the universe's own year and era.
+// The time machine's selection, kept for the program state until the
+// universe is switched; until the first visit it stands for the universe's
+// own year and era.
 TimeMachineSelection& selection(ProgramState& state);
 
 // The edited-team record's flag in the program shell, when there is one.

@@ -17,6 +17,7 @@
 #include "main/handover/internal.h"
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
+#include "main/shell/screen_keys.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -174,7 +175,7 @@ struct BoxState {
     int bench_percent = 0;
     int highlight = NO_ELEMENT;  // screen 7's highlighted player
 };
-BoxState g_box;
+BoxState& box_state(ProgramState& state) { return state.screens.get<BoxState>(); }
 
 // The side of the game whose team is in the edited-team record: the home side
 // when its stem matches, else the visitors.
@@ -224,7 +225,8 @@ std::string player_row(ProgramState& state, int side, u8 p, int position, bool p
 
 // The player an element of screens 7, 10 and 8 shows (255 none).
 u8 player_of_element(ProgramState& state, int screen, int e, int& side) {
-    const GameState* gp = screen == LINEUP_CARDS_SCREEN ? state.game.get() : g_box.game;
+    const BoxState& box = box_state(state);
+    const GameState* gp = screen == LINEUP_CARDS_SCREEN ? state.game.get() : box.game;
     if (!gp || e < 0) return NO_PLAYER;
     const GameState& g = *gp;
     if (screen == LINEUP_CARDS_SCREEN) {
@@ -245,8 +247,8 @@ u8 player_of_element(ProgramState& state, int screen, int e, int& side) {
         return k >= 0 ? g.batting_order[side][k] : NO_PLAYER;
     }
     if (e >= 9 && e <= 16) {
-        const int j = screen == GAME_BATTING_ORDER_SCREEN ? (e == 9 ? 0 : 1 + g_box.bench_top + e - 10)
-                                                         : g_box.bench_top + e - 9;
+        const int j = screen == GAME_BATTING_ORDER_SCREEN ? (e == 9 ? 0 : 1 + box.bench_top + e - 10)
+                                                         : box.bench_top + e - 9;
         return j < GAME_BENCH_SLOTS ? g.bench[side][j] : NO_PLAYER;
     }
     return NO_PLAYER;
@@ -279,12 +281,29 @@ int card_or_print(ProgramState& state, int screen, int event, int chosen) {
     return -1;
 }
 
+// What the key callbacks of the three screens do after their own elements:
+// the player card and the print pop-up (card_or_print) and a statistics view
+// key (572-574), both followed by the screen's redraw, then the shared shell,
+// where the Opt commands of the menu bar only keep the screen.
+int box_key_rest(ProgramState& state, int event, int chosen, const ScreenKeys& keys) {
+    if (const int shown = card_or_print(state, keys.help_topic, event, chosen); shown != -1) {
+        if (shown == RESULT_STAY) keys.redraw(state);
+        return shown;
+    }
+    if (event >= 572 && event <= 574) {
+        keys.redraw(state);  // the statistics view changed
+        return RESULT_STAY;
+    }
+    return screen_key_result(state, event, keys);
+}
+
 // ---- screen 7 ----
 
 void cards_draw(ProgramState& state) {
     ScreenRunner& r = *state.runner;
+    const int highlight = box_state(state).highlight;
     for (int e = 0; e < 25; ++e) {
-        if (e == g_box.highlight) draw_element_selected(r.kit, e);
+        if (e == highlight) draw_element_selected(r.kit, e);
         else draw_element(r.kit, e);
     }
     r.runner().current_element = NO_ELEMENT;
@@ -329,50 +348,37 @@ void cards_text(ProgramState& state, int e, int, TextStyle& style, std::string& 
     }
 }
 
+constexpr ScreenKeys kCardsKeys{LINEUP_CARDS_SCREEN, cards_redraw};
+
 int cards_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
+    BoxState& box = box_state(state);
     if (event == 13) {
         const int e = r.runner().current_element;
         if (e == 20) {
             press_button(state, 20);
             return RESULT_NO;
         }
-        if (e == 21) {
-            press_button(state, 21);
-            const int result = show_game_defense(state, *state.game);
-            if (result != RESULT_NO) return result;
-            cards_redraw(state);
-            return RESULT_STAY;
-        }
-        if (e == 22) {
-            press_button(state, 22);
-            const int result = show_starting_lineup(state, *state.game);
-            if (result != RESULT_DONE) return result;
+        if (e == 21 || e == 22) {
+            // SET BATTERS and SET PITCHERS open their boxes; the cards come
+            // back when a box ends as it usually does (257 from the defence
+            // box, 256 from the starting pitchers), else its result is passed on.
+            press_button(state, e);
+            const bool batters = e == 21;
+            const int result = batters ? show_game_defense(state, *state.game) : show_starting_lineup(state, *state.game);
+            if (result != (batters ? RESULT_NO : RESULT_DONE)) return result;
             cards_redraw(state);
             return RESULT_STAY;
         }
         if (e >= 0 && e <= 19) {
-            const int old = g_box.highlight;
-            g_box.highlight = e;
+            const int old = box.highlight;
+            box.highlight = e;
             if (old != NO_ELEMENT) draw_element(r.kit, old);
             draw_element_selected(r.kit, e);
         }
         return RESULT_STAY;
     }
-    if (const int shown = card_or_print(state, LINEUP_CARDS_SCREEN, event, g_box.highlight); shown != -1) {
-        if (shown == RESULT_STAY) cards_redraw(state);
-        return shown;
-    }
-    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
-    if (code == 572 || code == 573 || code == 574) {
-        cards_redraw(state);  // the statistics view changed
-        code = RESULT_STAY;
-    }
-    if (code == RESULT_HELP) {
-        code = help_for(state, LINEUP_CARDS_SCREEN);
-        if (code == RESULT_STAY) cards_redraw(state);
-    }
-    return code;
+    return box_key_rest(state, event, box.highlight, kCardsKeys);
 }
 
 // ---- screens 10 and 8 ----
@@ -381,13 +387,14 @@ int box_side(ProgramState& state) { return edited_side(state); }
 
 // The bench rows of a screen: screen 10 shows eight from the scroll
 // position, screen 8 the first pinch hitter (entry 0) and seven from entry 1.
-int defense_bench_entry(int row) { return g_box.bench_top + row; }
-int order_bench_entry(int row) { return 1 + g_box.bench_top + row; }
+int defense_bench_entry(const BoxState& box, int row) { return box.bench_top + row; }
+int order_bench_entry(const BoxState& box, int row) { return 1 + box.bench_top + row; }
 
 void box_draw_all(ProgramState& state, int count) {
     ScreenRunner& r = *state.runner;
+    const int first_choice = box_state(state).first_choice;
     for (int e = 0; e < count; ++e) {
-        if (e == g_box.first_choice) draw_element_selected(r.kit, e);
+        if (e == first_choice) draw_element_selected(r.kit, e);
         else draw_element(r.kit, e);
     }
     draw_menu_bar(r.kit, state);
@@ -404,24 +411,31 @@ void box_redraw(ProgramState& state, int screen, int picture) {
 }
 
 void defense_draw(ProgramState& state) {
+    BoxState& box = box_state(state);
     // The designated hitter's row has a picture of its own.
-    if (g_box.game && g_box.game->designated_hitter == 1) load_screen_picture(*state.runner, DEFENSE_DH_PICTURE);
-    g_box.first_choice = NO_ELEMENT;
+    if (box.game && box.game->designated_hitter == 1) load_screen_picture(*state.runner, DEFENSE_DH_PICTURE);
+    box.first_choice = NO_ELEMENT;
     state.runner->runner().current_element = NO_ELEMENT;
     box_draw_all(state, 22);
 }
 
+void defense_redraw(ProgramState& state) {
+    const bool dh = box_state(state).game->designated_hitter == 1;
+    box_redraw(state, GAME_DEFENSE_SCREEN, dh ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
+}
+
 void defense_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
-    if (!g_box.game) return;
-    const GameState& g = *g_box.game;
+    const BoxState& box = box_state(state);
+    if (!box.game) return;
+    const GameState& g = *box.game;
     const int side = box_side(state);
     if (e >= 0 && e <= 8) {
         if (e == 8 && g.designated_hitter != 1) return;
         const int k = slot_of_position(g, side, e + 1);
         if (k >= 0) text = player_row(state, side, g.batting_order[side][k], e + 1, false);
     } else if (e >= 9 && e <= 16) {
-        const int j = defense_bench_entry(e - 9);
+        const int j = defense_bench_entry(box, e - 9);
         if (j < GAME_BENCH_SLOTS) text = player_row(state, side, g.bench[side][j], side_team(state, side).block[0].player[g.bench[side][j] < TEAM_PLAYERS ? g.bench[side][j] : 0].position, false);
     } else if (e >= 17 && e <= 20) {
         static constexpr const char* kButtons[4] = {"BATTING ORDER", "OTHER TEAM", "RESTORE", "DONE"};
@@ -436,24 +450,26 @@ void defense_text(ProgramState& state, int e, int, TextStyle& style, std::string
 
 // The other team of the game into the edited-team record.
 void switch_team(ProgramState& state) {
+    BoxState& box = box_state(state);
     const int side = box_side(state);
     *state.user_team = side_team(state, 1 - side);
-    g_box.first_choice = NO_ELEMENT;
-    g_box.bench_top = 0;
+    box.first_choice = NO_ELEMENT;
+    box.bench_top = 0;
 }
 
-void restore_game(ProgramState&) {
-    if (g_box.game && g_box.restore) *g_box.game = *g_box.restore;
-    g_box.first_choice = NO_ELEMENT;
+void restore_game(ProgramState& state) {
+    BoxState& box = box_state(state);
+    if (box.game && box.restore) *box.game = *box.restore;
+    box.first_choice = NO_ELEMENT;
 }
 
-bool element_active_defense(const GameState& g, int side, int e) {
+bool element_active_defense(const BoxState& box, const GameState& g, int side, int e) {
     if (e >= 0 && e <= 8) {
         if (e == 8 && g.designated_hitter != 1) return false;
         return slot_of_position(g, side, e + 1) >= 0;
     }
     if (e >= 9 && e <= 16) {
-        const int j = defense_bench_entry(e - 9);
+        const int j = defense_bench_entry(box, e - 9);
         return j < GAME_BENCH_SLOTS && g.bench[side][j] != NO_PLAYER;
     }
     return false;
@@ -469,99 +485,107 @@ int two_click(int first, int e, bool e_is_row, bool first_is_row) {
     return 0;  // exchange
 }
 
-int defense_key(ProgramState& state, int event) {
+// What sets the key callbacks of screens 10 and 8 apart. Both have their
+// buttons at 17..20, OTHER TEAM at 18; the bench's scroll bar stands at x 590.
+struct BoxKeys {
+    ScreenKeys keys;
+    int first_row;              // the first element of the bench rows that scroll
+    int rows;                   // the bench rows shown
+    int bar_top, bar_bottom;    // the scroll bar
+    int restore;                // the RESTORE button
+    int (*bench_rows)(const GameState& g, int side);  // the entries the bench rows scroll over
+    int (*button)(ProgramState& state, int e);        // the other two buttons, once pressed
+    bool (*active)(const BoxState& box, const GameState& g, int side, int e);
+    void (*exchange)(const BoxState& box, GameState& g, int side, int a, int b);  // a < b
+};
+
+constexpr int BENCH_BAR_X = 590;
+
+int box_key(ProgramState& state, int event, const BoxKeys& keys) {
     ScreenRunner& r = *state.runner;
-    GameState& g = *g_box.game;
+    BoxState& box = box_state(state);
+    GameState& g = *box.game;
     const int side = box_side(state);
-    if (event == EVENT_BUTTON_HELD &&
-        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
-        if (handle_scroll_bar_mouse(r.kit, g_box.bench_top, g_box.bench_percent, 590, 100, 330,
-                                    game_bench_count(g, side), 8) != 13)
-            return RESULT_STAY;
-        event = 13;
-    }
+    const int total = keys.bench_rows(g, side);
+    event = scroll_bar_drag(state, event,
+                            {box.bench_top, box.bench_percent, BENCH_BAR_X, keys.bar_top, keys.bar_bottom, total,
+                             keys.rows});
+    if (event == RESULT_STAY) return RESULT_STAY;
     if (event == 13) {
         const int e = r.runner().current_element;
         if (is_scroll_command(e)) {
             int none = NO_ELEMENT;
-            scroll_list(r.kit, g_box.bench_top, g_box.bench_percent, e, game_bench_count(g, side), 9, 8, 100, 330, 590,
-                        none, 0);
+            scroll_list(r.kit, box.bench_top, box.bench_percent, e, total, keys.first_row, keys.rows, keys.bar_top,
+                        keys.bar_bottom, BENCH_BAR_X, none, 0);
             box_draw_all(state, 22);
             return RESULT_STAY;
         }
-        if (e == 17) {
-            press_button(state, 17);
-            const int result = run_screen(r, GAME_BATTING_ORDER_SCREEN);
-            if (result != RESULT_DONE) return result;
-            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
-            return RESULT_STAY;
-        }
-        if (e == 18) {
-            press_button(state, 18);
-            switch_team(state);
+        if (e >= 17 && e <= 20) {
+            press_button(state, e);
+            if (e != 18 && e != keys.restore) return keys.button(state, e);
+            if (e == 18) switch_team(state);
+            else restore_game(state);
             box_draw_all(state, 22);
             return RESULT_STAY;
         }
-        if (e == 19) {
-            press_button(state, 19);
-            restore_game(state);
-            box_draw_all(state, 22);
-            return RESULT_STAY;
-        }
-        if (e == 20) {
-            press_button(state, 20);
-            return RESULT_NO;
-        }
-        if (!element_active_defense(g, side, e)) return RESULT_STAY;
-        const int first = g_box.first_choice;
-        const int rule = two_click(first, e, e >= 9, first >= 9 && first != NO_ELEMENT);
+        if (!keys.active(box, g, side, e)) return RESULT_STAY;
+        const int first = box.first_choice;
+        const int rule = two_click(first, e, e >= keys.first_row, first >= keys.first_row && first != NO_ELEMENT);
         if (rule == -1) {
-            g_box.first_choice = e;
+            box.first_choice = e;
         } else if (rule == -2) {
-            g_box.first_choice = NO_ELEMENT;
+            box.first_choice = NO_ELEMENT;
         } else {
-            const int a = std::min(first, e), b = std::max(first, e);
-            if (b <= 8) exchange_game_positions(g, side, a + 1, b + 1);
-            else exchange_position_with_bench(g, side, a + 1, defense_bench_entry(b - 9));
-            g_box.first_choice = NO_ELEMENT;
+            keys.exchange(box, g, side, std::min(first, e), std::max(first, e));
+            box.first_choice = NO_ELEMENT;
         }
         box_draw_all(state, 22);
         return RESULT_STAY;
     }
-    if (const int shown = card_or_print(state, GAME_DEFENSE_SCREEN, event, g_box.first_choice); shown != -1) {
-        if (shown == RESULT_STAY)
-            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
-        return shown;
-    }
-    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
-    if (code == 572 || code == 573 || code == 574) {
-        box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
-        code = RESULT_STAY;
-    }
-    if (code == RESULT_HELP) {
-        code = help_for(state, GAME_DEFENSE_SCREEN);
-        if (code == RESULT_STAY)
-            box_redraw(state, GAME_DEFENSE_SCREEN, g.designated_hitter == 1 ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
-    }
-    return code;
+    return box_key_rest(state, event, box.first_choice, keys.keys);
 }
 
+// BATTING ORDER (17) runs screen 8 on the same side; DONE (20).
+int defense_button(ProgramState& state, int e) {
+    if (e == 20) return RESULT_NO;
+    const int result = run_screen(*state.runner, GAME_BATTING_ORDER_SCREEN);
+    if (result != RESULT_DONE) return result;
+    defense_redraw(state);
+    return RESULT_STAY;
+}
+
+// Two positions exchange their batters' positions; a position and a bench row
+// their players.
+void defense_exchange(const BoxState& box, GameState& g, int side, int a, int b) {
+    if (b <= 8) exchange_game_positions(g, side, a + 1, b + 1);
+    else exchange_position_with_bench(g, side, a + 1, defense_bench_entry(box, b - 9));
+}
+
+constexpr BoxKeys kDefenseKeys{{GAME_DEFENSE_SCREEN, defense_redraw},
+                               9, 8, 100, 330, 19,
+                               game_bench_count, defense_button, element_active_defense, defense_exchange};
+
+int defense_key(ProgramState& state, int event) { return box_key(state, event, kDefenseKeys); }
+
 void order_draw(ProgramState& state) {
-    g_box.first_choice = NO_ELEMENT;
+    box_state(state).first_choice = NO_ELEMENT;
     state.runner->runner().current_element = NO_ELEMENT;
     box_draw_all(state, 22);
 }
 
+void order_redraw(ProgramState& state) { box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE); }
+
 void order_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
-    if (!g_box.game) return;
-    const GameState& g = *g_box.game;
+    const BoxState& box = box_state(state);
+    if (!box.game) return;
+    const GameState& g = *box.game;
     const int side = box_side(state);
     if (e >= 0 && e <= 8) {
         const int position = g.lineup_position[side][e];
         text = player_row(state, side, g.batting_order[side][e], position, position == LINEUP_PITCHER);
     } else if (e >= 9 && e <= 16) {
-        const int j = e == 9 ? 0 : order_bench_entry(e - 10);
+        const int j = e == 9 ? 0 : order_bench_entry(box, e - 10);
         const u8 p = j < GAME_BENCH_SLOTS ? g.bench[side][j] : NO_PLAYER;
         if (p < TEAM_PLAYERS) text = player_row(state, side, p, side_team(state, side).block[0].player[p].position, false);
     } else if (e >= 17 && e <= 20) {
@@ -575,88 +599,36 @@ void order_text(ProgramState& state, int e, int, TextStyle& style, std::string& 
     }
 }
 
-int order_bench_of(int e) { return e == 9 ? 0 : order_bench_entry(e - 10); }
+int order_bench_of(const BoxState& box, int e) { return e == 9 ? 0 : order_bench_entry(box, e - 10); }
 
-bool element_active_order(const GameState& g, int side, int e) {
+bool element_active_order(const BoxState& box, const GameState& g, int side, int e) {
     if (e >= 0 && e <= 8) return g.batting_order[side][e] != NO_PLAYER;
     if (e >= 9 && e <= 16) {
-        const int j = order_bench_of(e);
+        const int j = order_bench_of(box, e);
         return j < GAME_BENCH_SLOTS && g.bench[side][j] != NO_PLAYER;
     }
     return false;
 }
 
-int order_key(ProgramState& state, int event) {
-    ScreenRunner& r = *state.runner;
-    GameState& g = *g_box.game;
-    const int side = box_side(state);
-    const int rows_total = std::max(0, game_bench_count(g, side) - 1);
-    if (event == EVENT_BUTTON_HELD &&
-        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
-        if (handle_scroll_bar_mouse(r.kit, g_box.bench_top, g_box.bench_percent, 590, 130, 340, rows_total, 7) != 13)
-            return RESULT_STAY;
-        event = 13;
-    }
-    if (event == 13) {
-        const int e = r.runner().current_element;
-        if (is_scroll_command(e)) {
-            int none = NO_ELEMENT;
-            scroll_list(r.kit, g_box.bench_top, g_box.bench_percent, e, rows_total, 10, 7, 130, 340, 590, none, 0);
-            box_draw_all(state, 22);
-            return RESULT_STAY;
-        }
-        if (e == 17) {
-            press_button(state, 17);
-            return RESULT_DONE;
-        }
-        if (e == 18) {
-            press_button(state, 18);
-            switch_team(state);
-            box_draw_all(state, 22);
-            return RESULT_STAY;
-        }
-        if (e == 19) {
-            press_button(state, 19);
-            return RESULT_NO;
-        }
-        if (e == 20) {
-            press_button(state, 20);
-            restore_game(state);
-            box_draw_all(state, 22);
-            return RESULT_STAY;
-        }
-        if (!element_active_order(g, side, e)) return RESULT_STAY;
-        const int first = g_box.first_choice;
-        const int rule = two_click(first, e, e >= 10, first >= 10 && first != NO_ELEMENT);
-        if (rule == -1) {
-            g_box.first_choice = e;
-        } else if (rule == -2) {
-            g_box.first_choice = NO_ELEMENT;
-        } else {
-            const int a = std::min(first, e), b = std::max(first, e);
-            if (b <= 8) exchange_batting_slots(g, side, a, b);
-            else if (a <= 8) exchange_slot_with_bench(g, side, a, order_bench_of(b));
-            else exchange_bench_entries(g, side, order_bench_of(a), order_bench_of(b));
-            g_box.first_choice = NO_ELEMENT;
-        }
-        box_draw_all(state, 22);
-        return RESULT_STAY;
-    }
-    if (const int shown = card_or_print(state, GAME_BATTING_ORDER_SCREEN, event, g_box.first_choice); shown != -1) {
-        if (shown == RESULT_STAY) box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
-        return shown;
-    }
-    int code = event == RESULT_HELP ? RESULT_HELP : (event >= 572 && event <= 574) ? event : menu_result(state, event);
-    if (code == 572 || code == 573 || code == 574) {
-        box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
-        code = RESULT_STAY;
-    }
-    if (code == RESULT_HELP) {
-        code = help_for(state, GAME_BATTING_ORDER_SCREEN);
-        if (code == RESULT_STAY) box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE);
-    }
-    return code;
+// The bench rows below the first pinch hitter scroll.
+int order_bench_rows(const GameState& g, int side) { return std::max(0, game_bench_count(g, side) - 1); }
+
+// STARTING DEFENSE (17) goes back to screen 10; DONE (19).
+int order_button(ProgramState&, int e) { return e == 17 ? RESULT_DONE : RESULT_NO; }
+
+// Two slots exchange their batters, a slot and a bench row or two bench
+// entries their players.
+void order_exchange(const BoxState& box, GameState& g, int side, int a, int b) {
+    if (b <= 8) exchange_batting_slots(g, side, a, b);
+    else if (a <= 8) exchange_slot_with_bench(g, side, a, order_bench_of(box, b));
+    else exchange_bench_entries(g, side, order_bench_of(box, a), order_bench_of(box, b));
 }
+
+constexpr BoxKeys kOrderKeys{{GAME_BATTING_ORDER_SCREEN, order_redraw},
+                             10, 7, 130, 340, 20,
+                             order_bench_rows, order_button, element_active_order, order_exchange};
+
+int order_key(ProgramState& state, int event) { return box_key(state, event, kOrderKeys); }
 
 const ScreenDescriptor& cards_descriptor() {
     static const ScreenDescriptor d{cards_tables().pictures, cards_tables().elements, cards_tables().data, cards_draw,
@@ -686,18 +658,20 @@ int show_game_defense(ProgramState& state, GameState& game) {
     if (!state.runner) return RESULT_NO;
     // The RESTORE copy lives while screen 10 (and screen 8 from it) is shown,
     // also when the run ends by an exception.
+    BoxState& box = box_state(state);
     struct Keep {
+        BoxState& box;
         GameState* game;
         std::unique_ptr<GameState> copy;
         ~Keep() {
-            g_box.restore = std::move(copy);
-            g_box.game = game;
+            box.restore = std::move(copy);
+            box.game = game;
         }
-    } keep{g_box.game, std::move(g_box.restore)};
-    g_box.game = &game;
-    g_box.restore = std::make_unique<GameState>(game);
-    g_box.bench_top = 0;
-    g_box.first_choice = NO_ELEMENT;
+    } keep{box, box.game, std::move(box.restore)};
+    box.game = &game;
+    box.restore = std::make_unique<GameState>(game);
+    box.bench_top = 0;
+    box.first_choice = NO_ELEMENT;
     return run_screen(*state.runner, GAME_DEFENSE_SCREEN);
 }
 

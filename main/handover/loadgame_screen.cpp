@@ -15,8 +15,8 @@
 #include "main/era/eras.h"
 #include "main/handover/handover.h"
 #include "main/handover/internal.h"
+#include "main/shell/screen_keys.h"
 #include "platform/dosfs.h"
-#include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -168,14 +168,16 @@ const Tables& tables() {
 
 constexpr std::array<ScreenPicture, 2> kPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 
+// What the screen works on while load_saved_game runs it.
 struct LoadGameScreen {
+    bool open = false;               // load_saved_game is running the screen
     std::vector<std::string> names;  // the name table
     int top = 0;
     int percent = 0;
     int selected = NO_ELEMENT;  // entry
     int pressed = NO_ELEMENT;   // row element
 };
-LoadGameScreen* g_screen = nullptr;
+LoadGameScreen& screen_of(ProgramState& state) { return state.screens.get<LoadGameScreen>(); }
 
 void mask_load_game_menus(ScreenRunner& r) {
     mask_menu_items(r.menus, -2);
@@ -186,15 +188,16 @@ void mask_load_game_menus(ScreenRunner& r) {
 
 void draw_rows(ProgramState& state) {
     Kit& kit = state.runner->kit;
+    const int pressed = screen_of(state).pressed;
     for (int e = 0; e < ELEMENTS; ++e) {
-        if (e == g_screen->pressed) draw_element_pressed(kit, e);
+        if (e == pressed) draw_element_pressed(kit, e);
         else draw_element(kit, e);
     }
 }
 
 void draw_bar(ProgramState& state) {
-    draw_scroll_bar(state.runner->kit, BAR_TOP, BAR_BOTTOM, BAR_X, PAGE, static_cast<int>(g_screen->names.size()),
-                    g_screen->top);
+    const LoadGameScreen& s = screen_of(state);
+    draw_scroll_bar(state.runner->kit, BAR_TOP, BAR_BOTTOM, BAR_X, PAGE, static_cast<int>(s.names.size()), s.top);
 }
 
 void redraw_load_game_screen(ProgramState& state, int kind, bool reset) {
@@ -206,8 +209,9 @@ void redraw_load_game_screen(ProgramState& state, int kind, bool reset) {
     if (kind == 2) load_screen_picture(r, LOAD_GAME_PICTURE);
     draw_bottom_bar(r.kit);
     if (reset) {
-        g_screen->top = 0;
-        g_screen->percent = 0;
+        LoadGameScreen& s = screen_of(state);
+        s.top = 0;
+        s.percent = 0;
     }
     draw_bar(state);
     draw_rows(state);
@@ -218,13 +222,14 @@ void redraw_load_game_screen(ProgramState& state, int kind, bool reset) {
 
 void enter_load_game_screen(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    g_screen->selected = NO_ELEMENT;
-    g_screen->pressed = NO_ELEMENT;
+    LoadGameScreen& s = screen_of(state);
+    s.selected = NO_ELEMENT;
+    s.pressed = NO_ELEMENT;
     mask_load_game_menus(r);
     draw_bottom_bar(r.kit);
-    g_screen->names = list_saved_games(state);
-    g_screen->top = 0;
-    g_screen->percent = 0;
+    s.names = list_saved_games(state);
+    s.top = 0;
+    s.percent = 0;
     draw_bar(state);
     r.runner().current_element = NO_ELEMENT;
     draw_rows(state);
@@ -233,16 +238,17 @@ void enter_load_game_screen(ProgramState& state) {
 
 void get_load_game_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
-    if (!g_screen) return;
+    const LoadGameScreen& s = screen_of(state);
+    if (!s.open) return;
     if (element < ROWS) {
-        const std::size_t entry = static_cast<std::size_t>(g_screen->top + element);
-        if (entry < g_screen->names.size()) {
-            const GameState g = read_saved_game(state, g_screen->names[entry]);
+        const std::size_t entry = static_cast<std::size_t>(s.top + element);
+        if (entry < s.names.size()) {
+            const GameState g = read_saved_game(state, s.names[entry]);
             if (g.visitor_code != NO_TEAM && g.home_code != NO_TEAM) text = saved_game_summary_text(state, g);
         }
     } else if (element < 15) {
-        if (g_screen->selected != NO_ELEMENT && static_cast<std::size_t>(g_screen->selected) < g_screen->names.size()) {
-            const GameState g = read_saved_game(state, g_screen->names[static_cast<std::size_t>(g_screen->selected)]);
+        if (s.selected != NO_ELEMENT && static_cast<std::size_t>(s.selected) < s.names.size()) {
+            const GameState g = read_saved_game(state, s.names[static_cast<std::size_t>(s.selected)]);
             if (g.visitor_code != NO_TEAM && g.home_code != NO_TEAM) {
                 style.align = ALIGN_CENTRE;
                 style.colour = 5;
@@ -255,17 +261,17 @@ void get_load_game_screen_text(ProgramState& state, int element, int, TextStyle&
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+// After the help viewer: the picture again, the list from its top.
+void redraw_after_help(ProgramState& state) { redraw_load_game_screen(state, 2, true); }
+
+constexpr ScreenKeys kKeys{LOAD_GAME_SCREEN, redraw_after_help};
+
 int handle_load_game_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
-    LoadGameScreen& s = *g_screen;
+    LoadGameScreen& s = screen_of(state);
     const int total = static_cast<int>(s.names.size());
-    int code = 0;
-    if (event == EVENT_BUTTON_HELD &&
-        menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
-        if (handle_scroll_bar_mouse(r.kit, s.top, s.percent, BAR_X, BAR_TOP, BAR_BOTTOM, total, PAGE) != 13)
-            return RESULT_STAY;
-        event = 13;
-    }
+    event = scroll_bar_drag(state, event, {s.top, s.percent, BAR_X, BAR_TOP, BAR_BOTTOM, total, PAGE});
+    if (event == RESULT_STAY) return RESULT_STAY;
     if (event == 13) {
         const int e = r.runner().current_element;
         if (e >= 0 && e < ROWS) {
@@ -296,12 +302,7 @@ int handle_load_game_screen_key(ProgramState& state, int event) {
         }
         return RESULT_STAY;
     }
-    code = event == RESULT_HELP ? RESULT_HELP : menu_result(state, event);
-    if (code == RESULT_HELP) {
-        code = help_for(state, LOAD_GAME_SCREEN);
-        if (code == RESULT_STAY) redraw_load_game_screen(state, 2, true);
-    }
-    return code;
+    return screen_key_result(state, event, kKeys);
 }
 
 const ScreenDescriptor& descriptor() {
@@ -316,14 +317,13 @@ const ScreenDescriptor& load_game_screen() { return descriptor(); }
 
 int load_saved_game(ProgramState& state) {
     if (!state.runner || !state.system) return RESULT_STAY;
-    LoadGameScreen screen;
     // The screen's state lives for this run only, also when the run ends by
     // an exception.
-    struct Keep {
-        LoadGameScreen* outer;
-        ~Keep() { g_screen = outer; }
-    } keep{g_screen};
-    g_screen = &screen;
+    state.screens.fresh<LoadGameScreen>().open = true;
+    struct Close {
+        ProgramState& state;
+        ~Close() { state.screens.fresh<LoadGameScreen>(); }
+    } close{state};
     const int result = run_screen(*state.runner, LOAD_GAME_SCREEN);
     if (result == RESULT_DONE) {
         state.system->mode = MODE_GAME_HANDED_OVER;

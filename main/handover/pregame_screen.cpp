@@ -8,6 +8,7 @@
 #include "generic/runner.h"
 #include "main/handover/handover.h"
 #include "main/handover/internal.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -310,6 +311,10 @@ void get_pregame_options_screen_text(ProgramState& state, int element, int, Text
     }
 }
 
+void redraw_after_help(ProgramState& state) { redraw_ground_screen(state, 2); }
+
+constexpr ScreenKeys kKeys{PREGAME_OPTIONS_SCREEN, redraw_after_help};
+
 int handle_pregame_options_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     GameState& g = *state.game;
@@ -341,12 +346,7 @@ int handle_pregame_options_screen_key(ProgramState& state, int event) {
         draw_ground_elements(state);
         return RESULT_STAY;
     }
-    int code = event == RESULT_HELP ? RESULT_HELP : menu_result(state, event);
-    if (code == RESULT_HELP) {
-        code = help_for(state, PREGAME_OPTIONS_SCREEN);
-        if (code == RESULT_STAY) redraw_ground_screen(state, 2);
-    }
-    return code;
+    return screen_key_result(state, event, kKeys);
 }
 
 const ScreenDescriptor& descriptor() {

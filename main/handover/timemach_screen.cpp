@@ -11,6 +11,7 @@
 #include "main/era/eras.h"
 #include "main/handover/handover.h"
 #include "main/handover/internal.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -63,13 +64,19 @@ const Tables& tables() {
 
 constexpr std::array<ScreenPicture, 2> kPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 
-TimeMachineSelection* g_selection = nullptr;
-int g_frame = 0;
+// What the screen works on: the selection of the visit that runs it, and the
+// frame the travel animation last showed.
+struct TimeMachineShown {
+    TimeMachineSelection* selection = nullptr;
+    int frame = 0;
+};
+TimeMachineShown& screen_of(ProgramState& state) { return state.screens.get<TimeMachineShown>(); }
 
 void draw_lamps(ProgramState& state) {
     Kit& kit = state.runner->kit;
+    const TimeMachineSelection* sel = screen_of(state).selection;
     for (int k = 0; k < ERA_COUNT; ++k) {
-        if (g_selection && g_selection->era == k)
+        if (sel && sel->era == k)
             draw_element_selected(kit, 5 + k);
         else
             draw_element(kit, 5 + k);
@@ -97,14 +104,15 @@ void redraw_time_machine(ProgramState& state) {
     r.kit.screen().present_screen();
 }
 
-void time_machine_text(ProgramState&, int element, int, TextStyle& style, std::string& text) {
+void time_machine_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
-    if (!g_selection) return;
+    const TimeMachineSelection* sel = screen_of(state).selection;
+    if (!sel) return;
     if (element == 2 || element == 21 || element == 22) {
         style = TextStyle{TRAVEL_FONT, 0, NO_SHADOW, ALIGN_CENTRE, 0};
-        if (element == 2) text = era_choice_label(*g_selection);
-        if (element == 21) text = g_selection->travel_text;
-        if (element == 22) text = g_selection->destination_text;
+        if (element == 2) text = era_choice_label(*sel);
+        if (element == 21) text = sel->travel_text;
+        if (element == 22) text = sel->destination_text;
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     } else if (element >= 12 && element <= 18) {
         style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
@@ -125,10 +133,11 @@ TimeMachineDisplay travel_display(ProgramState& state) {
     };
     d.animation_step = [&state]() {
         Kit& kit = state.runner->kit;
-        g_frame = (g_frame + 1) % 3;
+        int& frame = screen_of(state).frame;
+        frame = (frame + 1) % 3;
         for (int e : {19, 20}) {
-            if (g_frame == 0) draw_element(kit, e);
-            else if (g_frame == 1) draw_element_selected(kit, e);
+            if (frame == 0) draw_element(kit, e);
+            else if (frame == 1) draw_element_selected(kit, e);
             else draw_element_pressed(kit, e);
         }
         kit.screen().present_screen();
@@ -142,10 +151,12 @@ TimeMachineDisplay travel_display(ProgramState& state) {
     return d;
 }
 
+constexpr ScreenKeys kKeys{TIME_MACHINE_SCREEN, redraw_time_machine};
+
 int time_machine_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
-    if (!g_selection) return RESULT_NO;
-    TimeMachineSelection& sel = *g_selection;
+    if (!screen_of(state).selection) return RESULT_NO;
+    TimeMachineSelection& sel = *screen_of(state).selection;
     if (event == 13) {
         const int e = r.runner().current_element;
         if (e == 0 || e == 1) {
@@ -178,12 +189,7 @@ int time_machine_key(ProgramState& state, int event) {
         }
         return RESULT_STAY;
     }
-    int code = event == RESULT_HELP ? RESULT_HELP : menu_result(state, event);
-    if (code == RESULT_HELP) {
-        code = help_for(state, TIME_MACHINE_SCREEN);
-        if (code == RESULT_STAY) redraw_time_machine(state);
-    }
-    return code;
+    return screen_key_result(state, event, kKeys);
 }
 
 const ScreenDescriptor& descriptor() {
@@ -198,11 +204,15 @@ const ScreenDescriptor& time_machine_screen() { return descriptor(); }
 
 int run_time_machine_screen(ProgramState& state, TimeMachineSelection& selection) {
     if (!state.runner) return TIME_MACHINE_LEFT;
+    // The screen works on the visit's selection while it runs, also when the
+    // run ends by an exception; then on what it worked on before.
+    TimeMachineShown& screen = screen_of(state);
     struct Keep {
+        TimeMachineShown& screen;
         TimeMachineSelection* outer;
-        ~Keep() { g_selection = outer; }
-    } keep{g_selection};
-    g_selection = &selection;
+        ~Keep() { screen.selection = outer; }
+    } keep{screen, screen.selection};
+    screen.selection = &selection;
     return run_screen(*state.runner, TIME_MACHINE_SCREEN);
 }
 
