@@ -174,8 +174,8 @@ void full_redraw(ProgramState& state, const LineupScreen& s) {
     redraw_current_screen(*state.runner, s.kind.number, 2);
 }
 
-// The screen drawn again after the help, a player card, another statistics
-// view or team, or the menu bar: no element is chosen any more.
+// The screen drawn again after the help, or after the menu bar closed with
+// nothing to do: no element is chosen any more.
 void redraw_unchosen(ProgramState& state, const LineupScreen& s) {
     s.w.choice = NO_ELEMENT;
     full_redraw(state, s);

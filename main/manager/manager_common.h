@@ -99,10 +99,11 @@ struct CommonEvent {
 // shell (the menu bar, F10 help of keys.help_topic with keys.redraw after it,
 // keys of no meaning), a right click (570) and Player Info (571) on a player
 // (the screen's player under the element, 255 for none), F2-F4 (572-574), F5
-// print (575) with the print code (screen is drawn again first), and F6 (576) "CHOOSE A TEAM" (the team is
-// brought into line and saved first). Opt commands of keys.own outside
-// `shared` come back in own, as does a held button off the menu bar when
-// keys.own_drags. Any menu command that leaves is the result.
+// print (575) with the print code (the screen is drawn again before it is
+// printed), and F6 (576) "CHOOSE A TEAM" (the team is brought into line and
+// saved first). Opt commands of keys.own outside `shared` come back in own,
+// as does a held button off the menu bar when keys.own_drags. Any menu
+// command that leaves is the result.
 CommonEvent manager_key_event(ProgramState& state, int event, const ScreenKeys& keys, int screen, int print_code,
                               int player, unsigned shared = MANAGER_OPT);
 

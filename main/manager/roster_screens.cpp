@@ -105,8 +105,8 @@ void redraw_all(ProgramState& state, const RosterScreen& s) {
     state.runner->kit.screen().present_screen();
 }
 
-// The screen drawn again after the help or the menu bar: no row is chosen
-// any more.
+// The screen drawn again after the help, or after the menu bar closed with
+// nothing to do: no row is chosen any more.
 void redraw_unchosen(ProgramState& state, const RosterScreen& s) {
     s.w.choice = NO_ELEMENT;
     redraw_current_screen(*state.runner, s.kind.number, 2);

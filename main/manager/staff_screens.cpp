@@ -83,8 +83,8 @@ struct StaffScreen {
 };
 StaffScreen screen_of(ProgramState& state, const StaffKind& kind) { return {kind, work_of(state, kind.number)}; }
 
-// The screen drawn again after the menu bar, and after the help, a player
-// card, another statistics view or team (no element chosen any more).
+// The screen drawn again after the menu bar closed with nothing to do, and
+// after the help, with no element chosen any more.
 template <int Number>
 void redraw(ProgramState& state) {
     redraw_current_screen(*state.runner, Number, 2);
