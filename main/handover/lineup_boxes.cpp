@@ -17,6 +17,8 @@
 #include "main/handover/internal.h"
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
+#include "main/shell/cards.h"
+#include "main/shell/print.h"
 #include "main/shell/screen_keys.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -255,25 +257,22 @@ u8 player_of_element(ProgramState& state, int screen, int e, int& side) {
 }
 
 // The player card (right click on a player, or F1 on the chosen one) and the
-// print pop-up (F5, printed under the screen's own layout), through the
-// shell's links. 0x4000 to stay and redraw, or a menu command to pass on; -1
+// print pop-up (F5, printed under the screen's own layout) of the shell. 0x4000 to stay and redraw, or a menu command to pass on; -1
 // when the event is neither.
 int card_or_print(ProgramState& state, int screen, int event, int chosen) {
     ScreenRunner& r = *state.runner;
-    ManagerLinks& links = manager_links();
     if (event == EVENT_RIGHT_CLICK || event == 571) {
         const int e = event == EVENT_RIGHT_CLICK ? element_at_pointer(r) : chosen;
         int side = 0;
         const u8 p = player_of_element(state, screen, e, side);
-        if (p >= TEAM_PLAYERS || !links.show_player_card) return RESULT_STAY;
-        return links.show_player_card(state, side_team(state, side), p, PLAYER_CARD_OVERLAY);
+        if (p >= TEAM_PLAYERS) return RESULT_STAY;
+        return show_player_card(state, side_team(state, side), p, PLAYER_CARD_OVERLAY);
     }
     if (event == 575) {
-        if (!links.ask_print_destination || !links.print_screen_text) return RESULT_STAY;
         std::string name;
-        const int result = links.ask_print_destination(state, name);
+        const int result = ask_print_destination(state, name);
         if (result == RESULT_DONE) {
-            links.print_screen_text(state, screen, name);
+            print_screen_text(state, screen, name);
             return RESULT_STAY;
         }
         return result;

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "generic/elements.h"
-#include "generic/files.h"
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/scrollbar.h"
 #include "generic/stats.h"
 #include "generic/valtext.h"
-#include "main/engine/dhsets.h"
 #include "main/engine/lineup.h"
 #include "main/manager/layout.h"
 #include "main/manager/lineup_edit.h"
@@ -24,29 +22,44 @@ namespace vb {
 namespace {
 
 constexpr u8 NONE = 255;
-int g_viewed_hand = 0;
+
+// Which of the two screens: its number and whether it is the batting order
+// (51) or the starting defence (52).
+struct LineupKind {
+    int number = 0;
+    bool batting_order = true;
+};
+constexpr LineupKind kOrder{BATTING_ORDER_SCREEN, true};
+constexpr LineupKind kDefence{STARTING_DEFENSE_SCREEN, false};
 
 // What one of the two screens keeps while it is shown.
-struct LineupScreen {
-    int number = 0;
-    bool batting_order = true;  // screen 51; else 52
-    bool open = false;
-    RestoreCopy restore;
-    int choice = NO_ELEMENT;
+struct LineupWork : EditedScreen {
     int first_row = 0;
     int percent = 0;
     int dh = 0;
     PlayerList list{};
     int count = 0;
 };
-LineupScreen make_screen(int number, bool order) {
-    LineupScreen s;
-    s.number = number;
-    s.batting_order = order;
-    return s;
+
+// The family of the two screens, with the viewed pitcher hand they share
+// (and the rotation screens set).
+struct LineupScreens {
+    LineupWork order;
+    LineupWork defence;
+    int viewed_hand = 0;
+};
+LineupScreens& lineups_of(ProgramState& state) { return state.screens.get<LineupScreens>(); }
+
+// One screen: what it is, what it keeps and the viewed hand.
+struct LineupScreen {
+    const LineupKind& kind;
+    LineupWork& w;
+    int& hand;
+};
+LineupScreen screen_of(ProgramState& state, const LineupKind& kind) {
+    LineupScreens& all = lineups_of(state);
+    return {kind, kind.batting_order ? all.order : all.defence, all.viewed_hand};
 }
-LineupScreen g51 = make_screen(BATTING_ORDER_SCREEN, true);
-LineupScreen g52 = make_screen(STARTING_DEFENSE_SCREEN, false);
 
 // Element numbers.
 constexpr int PINCH_ELEMENT = 9;        // screen 51
@@ -81,32 +94,32 @@ ScreenLayout make_layout(bool order) {
     return l;
 }
 
-int list_first(const LineupScreen& s) { return s.batting_order ? LIST_FIRST_51 : LIST_FIRST_52; }
-int list_rows(const LineupScreen& s) { return s.batting_order ? LIST_ROWS_51 : LIST_ROWS_52; }
-int bar_top(const LineupScreen& s) { return s.batting_order ? BAR_TOP_51 : BAR_TOP_52; }
+int list_first(const LineupScreen& s) { return s.kind.batting_order ? LIST_FIRST_51 : LIST_FIRST_52; }
+int list_rows(const LineupScreen& s) { return s.kind.batting_order ? LIST_ROWS_51 : LIST_ROWS_52; }
+int bar_top(const LineupScreen& s) { return s.kind.batting_order ? BAR_TOP_51 : BAR_TOP_52; }
 bool is_list_element(const LineupScreen& s, int e) { return e >= list_first(s) && e < list_first(s) + list_rows(s); }
 
-void rebuild(ProgramState& state, LineupScreen& s) {
+void rebuild(ProgramState& state, const LineupScreen& s) {
     const TeamRecord& t = edited_team(state);
-    s.count = lineup_candidates(t, s.dh, g_viewed_hand, s.batting_order, s.list);
-    const int max_first = std::max(0, s.count - list_rows(s));
-    s.first_row = std::clamp(s.first_row, 0, max_first);
+    s.w.count = lineup_candidates(t, s.w.dh, s.hand, s.kind.batting_order, s.w.list);
+    const int max_first = std::max(0, s.w.count - list_rows(s));
+    s.w.first_row = std::clamp(s.w.first_row, 0, max_first);
 }
 
 // The player an element shows (255 none).
 u8 player_at(ProgramState& state, const LineupScreen& s, int e) {
     const TeamRecord& t = edited_team(state);
-    const int h = g_viewed_hand;
-    if (s.batting_order) {
-        if (e >= 0 && e < 9) return t.batting_order[s.dh][h][e];
-        if (e == PINCH_ELEMENT) return t.bench[s.dh][h][0];
+    const int h = s.hand;
+    if (s.kind.batting_order) {
+        if (e >= 0 && e < 9) return t.batting_order[s.w.dh][h][e];
+        if (e == PINCH_ELEMENT) return t.bench[s.w.dh][h][0];
     } else if (e >= 0 && e < 9) {
-        const int place = place_of_position(t, s.dh, h, e + 1);
-        return place == PLACE_NONE ? NONE : t.batting_order[s.dh][h][place];
+        const int place = place_of_position(t, s.w.dh, h, e + 1);
+        return place == PLACE_NONE ? NONE : t.batting_order[s.w.dh][h][place];
     }
     if (is_list_element(s, e)) {
-        const int i = s.first_row + e - list_first(s);
-        return i < s.count ? s.list[static_cast<std::size_t>(i)] : NONE;
+        const int i = s.w.first_row + e - list_first(s);
+        return i < s.w.count ? s.w.list[static_cast<std::size_t>(i)] : NONE;
     }
     return NONE;
 }
@@ -119,83 +132,76 @@ bool element_active(ProgramState& state, const LineupScreen& s, int e) {
 }
 
 void draw_list_bar(ProgramState& state, const LineupScreen& s) {
-    draw_scroll_bar(state.runner->kit, bar_top(s), BAR_BOTTOM, BAR_X, list_rows(s), s.count, s.first_row);
+    draw_scroll_bar(state.runner->kit, bar_top(s), BAR_BOTTOM, BAR_X, list_rows(s), s.w.count, s.w.first_row);
 }
 
-void draw_elements(ProgramState& state, LineupScreen& s) {
-    Kit& kit = state.runner->kit;
-    for (int e = 0; e <= TITLE_ELEMENT; ++e) {
-        if (e == s.choice) {
-            draw_element_pressed(kit, e);
-        } else {
-            draw_element(kit, e);
-        }
-    }
+void draw_elements(ProgramState& state, const LineupScreen& s) {
+    draw_elements_with_choice(state.runner->kit, TITLE_ELEMENT, s.w.choice);
     draw_list_bar(state, s);
 }
 
-void enter(ProgramState& state, LineupScreen& s) {
-    if (g_viewed_hand != 0 && g_viewed_hand != 1) g_viewed_hand = 0;
+void enter(ProgramState& state, const LineupScreen& s) {
+    if (s.hand != 0 && s.hand != 1) s.hand = 0;
     TeamRecord& t = edited_team(state);
-    s.dh = team_dh_rule(state, t);
-    s.restore.take(t);
-    s.first_row = 0;
-    s.choice = NO_ELEMENT;
+    s.w.dh = team_dh_rule(state, t);
+    s.w.restore.take(t);
+    s.w.first_row = 0;
+    s.w.choice = NO_ELEMENT;
     rebuild(state, s);
-    s.open = true;
+    s.w.open = true;
 }
 
-void draw_screen(ProgramState& state, LineupScreen& s) {
-    if (!s.open) enter(state, s);
+void draw_screen(ProgramState& state, const LineupScreen& s) {
+    if (!s.w.open) enter(state, s);
     ScreenRunner& r = *state.runner;
     // Screen 52 shows the designated hitter's picture only with him.
-    load_screen_picture(r, s.batting_order ? 53 : (s.dh ? 55 : 54));
+    load_screen_picture(r, s.kind.batting_order ? 53 : (s.w.dh ? 55 : 54));
     draw_statistics_menu_bar(state);
     draw_elements(state, s);
 }
 
-void draw_51(ProgramState& state) { draw_screen(state, g51); }
-void draw_52(ProgramState& state) { draw_screen(state, g52); }
+void draw_51(ProgramState& state) { draw_screen(state, screen_of(state, kOrder)); }
+void draw_52(ProgramState& state) { draw_screen(state, screen_of(state, kDefence)); }
 
-void redraw_all(ProgramState& state, LineupScreen& s) {
+void redraw_all(ProgramState& state, const LineupScreen& s) {
     rebuild(state, s);
     draw_elements(state, s);
     state.runner->kit.screen().present_screen();
 }
 
-void full_redraw(ProgramState& state, LineupScreen& s) {
+void full_redraw(ProgramState& state, const LineupScreen& s) {
     rebuild(state, s);
-    redraw_current_screen(*state.runner, s.number, 2);
+    redraw_current_screen(*state.runner, s.kind.number, 2);
 }
 
-// The other rule's sets follow the edited ones, and the team is saved.
-void bring_into_line_and_save(ProgramState& state) {
-    TeamRecord& t = edited_team(state);
-    if (state.universe) sync_dh_lineups(*state.universe, t);
-    save_team(state, t);
+// The screen drawn again after the help, or after the menu bar closed with
+// nothing to do: no element is chosen any more.
+void redraw_unchosen(ProgramState& state, const LineupScreen& s) {
+    s.w.choice = NO_ELEMENT;
+    full_redraw(state, s);
 }
+void redraw_51(ProgramState& state) { redraw_unchosen(state, screen_of(state, kOrder)); }
+void redraw_52(ProgramState& state) { redraw_unchosen(state, screen_of(state, kDefence)); }
 
-int leave(ProgramState& state, LineupScreen& s, int result) {
+int leave(ProgramState& state, const LineupScreen& s, int result) {
     bring_into_line_and_save(state);
-    s.restore.release();
-    s.open = false;
-    s.choice = NO_ELEMENT;
+    s.w.close();
     return result;
 }
 
-std::string text_of(ProgramState& state, LineupScreen& s, int e, int cell, TextStyle& style) {
+std::string text_of(ProgramState& state, const LineupScreen& s, int e, int cell, TextStyle& style) {
     const TeamRecord& t = edited_team(state);
     style = row_style(false);
     switch (e) {
         case SWITCH_ELEMENT:
             style = title_style();
-            return s.batting_order ? "STARTING DEFENSE" : "BATTING ORDER";
+            return s.kind.batting_order ? "STARTING DEFENSE" : "BATTING ORDER";
         case HAND_ELEMENT:
             style = title_style();
-            return g_viewed_hand == 1 ? "SEE VS LEFTIES" : "SEE VS RIGHTIES";
+            return s.hand == 1 ? "SEE VS LEFTIES" : "SEE VS RIGHTIES";
         case ADVISE_ELEMENT: style = title_style(); return "ADVISE";
         case RESTORE_ELEMENT: style = title_style(); return "RESTORE";
-        case TITLE_ELEMENT: style = title_style(); return team_title(t) + (g_viewed_hand == 1 ? " =" : " <");
+        case TITLE_ELEMENT: style = title_style(); return team_title(t) + (s.hand == 1 ? " =" : " <");
         default: break;
     }
     const u8 p = player_at(state, s, e);
@@ -203,7 +209,7 @@ std::string text_of(ProgramState& state, LineupScreen& s, int e, int cell, TextS
     style = row_style(!element_active(state, s, e));
     const PlayerRecord& shown = shown_block(state, t).player[p];
     const PlayerRecord& cond = t.block[BLOCK_HISTORICAL].player[p];
-    if (s.batting_order) return batter_column(shown, cond, cell, g_viewed_hand);
+    if (s.kind.batting_order) return batter_column(shown, cond, cell, s.hand);
     TextBuffer<> b;
     switch (cell) {
         case 0: return player_name_text(shown);
@@ -211,7 +217,7 @@ std::string text_of(ProgramState& state, LineupScreen& s, int e, int cell, TextS
         case 2: position_text(shown.position, b); return std::string(b.view());
         case 3: position_text(shown.second_position, b); return std::string(b.view());
         case 4: return batter_column(shown, cond, 3, 0);
-        case 5: return batter_column(shown, cond, 4, g_viewed_hand);
+        case 5: return batter_column(shown, cond, 4, s.hand);
         case 6: fixed_point_text(fielding_percentage(shown, 0), 3, b); return std::string(b.view());
         case 7: fixed_point_text(fielding_percentage(shown, 1), 3, b); return std::string(b.view());
         case 8: number_text(shown.arm, b); return std::string(b.view());
@@ -221,127 +227,119 @@ std::string text_of(ProgramState& state, LineupScreen& s, int e, int cell, TextS
 }
 
 void text_51(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
-    text = text_of(state, g51, e, cell, style);
+    text = text_of(state, screen_of(state, kOrder), e, cell, style);
 }
 void text_52(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
-    text = text_of(state, g52, e, cell, style);
+    text = text_of(state, screen_of(state, kDefence), e, cell, style);
 }
 
 // The second click of an exchange: true when the two were exchanged (or the
 // exchange was refused), false when the choice only moves. Every batting
 // place takes part, whatever the index of the player in it.
-bool exchange(ProgramState& state, LineupScreen& s, int a, int b) {
+bool exchange(ProgramState& state, const LineupScreen& s, int a, int b) {
     TeamRecord& t = edited_team(state);
-    const int h = g_viewed_hand;
+    const int h = s.hand;
     const bool row_a = is_list_element(s, a), row_b = is_list_element(s, b);
     if (row_a && row_b) return false;
     if (row_a) std::swap(a, b);  // a is now a slot (or the pinch hitter)
     const u8 pb = player_at(state, s, b);
-    if (s.batting_order) {
+    if (s.kind.batting_order) {
         if (a < 9 && b < 9) {
-            exchange_batting_places(t, s.dh, h, a, b);
+            exchange_batting_places(t, s.w.dh, h, a, b);
         } else if (a < 9) {
-            bring_into_batting_place(t, s.dh, h, a, pb);
+            bring_into_batting_place(t, s.w.dh, h, a, pb);
         } else if (b < 9) {
-            bring_into_batting_place(t, s.dh, h, b, player_at(state, s, a));
+            bring_into_batting_place(t, s.w.dh, h, b, player_at(state, s, a));
         } else {
-            bring_into_pinch_hitter(t, s.dh, h, pb);
+            bring_into_pinch_hitter(t, s.w.dh, h, pb);
         }
     } else if (b < 9) {
-        exchange_positions(t, s.dh, h, a + 1, b + 1);
+        exchange_positions(t, s.w.dh, h, a + 1, b + 1);
     } else {
-        bring_into_position(t, s.dh, h, a + 1, pb);
+        bring_into_position(t, s.w.dh, h, a + 1, pb);
     }
     return true;
 }
 
-int click(ProgramState& state, LineupScreen& s, int e) {
+int click(ProgramState& state, const LineupScreen& s, int e) {
     TeamRecord& t = edited_team(state);
     Kit& kit = state.runner->kit;
     switch (e) {
         case SWITCH_ELEMENT:
-            return leave(state, s, s.batting_order ? COMMAND_STARTING_DEFENSE : COMMAND_BATTING_ORDER);
+            return leave(state, s, s.kind.batting_order ? COMMAND_STARTING_DEFENSE : COMMAND_BATTING_ORDER);
         case HAND_ELEMENT:
-            g_viewed_hand ^= 1;
-            s.choice = NO_ELEMENT;
+            s.hand ^= 1;
+            s.w.choice = NO_ELEMENT;
             redraw_all(state, s);
             return RESULT_STAY;
         case ADVISE_ELEMENT:
-            if (s.batting_order) {
-                order_batting_lineup(*state.universe, t, g_viewed_hand);
+            if (s.kind.batting_order) {
+                order_batting_lineup(*state.universe, t, s.hand);
             } else {
-                const u8 pinch = t.bench[s.dh][g_viewed_hand][0];
-                pick_lineup_for_hand(*state.universe, t, g_viewed_hand);
-                restore_first_pinch_hitter(t, s.dh, g_viewed_hand, pinch);
+                const u8 pinch = t.bench[s.w.dh][s.hand][0];
+                pick_lineup_for_hand(*state.universe, t, s.hand);
+                restore_first_pinch_hitter(t, s.w.dh, s.hand, pinch);
             }
-            s.choice = NO_ELEMENT;
+            s.w.choice = NO_ELEMENT;
             redraw_all(state, s);
             return RESULT_STAY;
         case RESTORE_ELEMENT:
-            s.restore.restore(t);
-            s.choice = NO_ELEMENT;
+            s.w.restore.restore(t);
+            s.w.choice = NO_ELEMENT;
             redraw_all(state, s);
             return RESULT_STAY;
         default: break;
     }
     if (e < 0 || e >= SWITCH_ELEMENT || !element_active(state, s, e)) return RESULT_STAY;
-    if (s.choice == NO_ELEMENT) {
-        s.choice = e;
-        draw_element_pressed(kit, e);
+    if (choose_or_take_back(kit, s.w.choice, e)) return RESULT_STAY;
+    if (!exchange(state, s, s.w.choice, e)) {
+        move_choice(kit, s.w.choice, e);
         return RESULT_STAY;
     }
-    if (s.choice == e) {
-        s.choice = NO_ELEMENT;
-        draw_element(kit, e);
-        return RESULT_STAY;
-    }
-    if (!exchange(state, s, s.choice, e)) {
-        draw_element(kit, s.choice);
-        s.choice = e;
-        draw_element_pressed(kit, e);
-        return RESULT_STAY;
-    }
-    s.choice = NO_ELEMENT;
+    s.w.choice = NO_ELEMENT;
     redraw_all(state, s);
     return RESULT_STAY;
 }
 
-int key(ProgramState& state, LineupScreen& s, int event) {
+constexpr ScreenKeys kKeys51{BATTING_ORDER_SCREEN, redraw_51, MANAGER_OPT, true, redraw_51};
+constexpr ScreenKeys kKeys52{STARTING_DEFENSE_SCREEN, redraw_52, MANAGER_OPT, true, redraw_52};
+
+int key(ProgramState& state, const LineupScreen& s, int event) {
     ScreenRunner& r = *state.runner;
     if (event == 13) return click(state, s, r.runner().current_element);
     const int e = r.runner().current_element;
     const int player = (event == EVENT_RIGHT_CLICK || event == 571) && e >= 0 && e < SWITCH_ELEMENT ? player_at(state, s, e) : NONE;
     // The print layout is the screen's number: '3' (51) or '4' (52).
-    const CommonEvent c = manager_common_event(state, event, s.number, s.batting_order ? '3' : '4', player,
-                                               bring_into_line_and_save);
+    const CommonEvent c = manager_key_event(state, event, s.kind.batting_order ? kKeys51 : kKeys52, s.kind.number,
+                                            s.kind.batting_order ? '3' : '4', player);
     if (!c.handled) {
-        if (event == EVENT_BUTTON_HELD &&
-            handle_scroll_bar_mouse(r.kit, s.first_row, s.percent, BAR_X, bar_top(s), BAR_BOTTOM, s.count,
+        if (c.own == EVENT_BUTTON_HELD &&
+            handle_scroll_bar_mouse(r.kit, s.w.first_row, s.w.percent, BAR_X, bar_top(s), BAR_BOTTOM, s.w.count,
                                     list_rows(s)) == 13) {
             int selected = NO_ELEMENT;
-            if (is_list_element(s, s.choice)) s.choice = NO_ELEMENT;
-            scroll_list(r.kit, s.first_row, s.percent, r.runner().current_element, s.count, list_first(s),
+            if (is_list_element(s, s.w.choice)) s.w.choice = NO_ELEMENT;
+            scroll_list(r.kit, s.w.first_row, s.w.percent, r.runner().current_element, s.w.count, list_first(s),
                         list_rows(s), bar_top(s), BAR_BOTTOM, BAR_X, selected, 0);
             redraw_all(state, s);
         }
         return RESULT_STAY;
     }
     if (c.new_team) {
-        s.dh = team_dh_rule(state, edited_team(state));
-        s.restore.take(edited_team(state));
-        s.first_row = 0;
+        s.w.dh = team_dh_rule(state, edited_team(state));
+        s.w.restore.take(edited_team(state));
+        s.w.first_row = 0;
     }
     if (!(c.result & RESULT_STAY)) return leave(state, s, c.result);
-    s.choice = NO_ELEMENT;
+    s.w.choice = NO_ELEMENT;
     if (c.redraw) full_redraw(state, s);
     return RESULT_STAY;
 }
 
-int key_51(ProgramState& state, int event) { return key(state, g51, event); }
-int key_52(ProgramState& state, int event) { return key(state, g52, event); }
+int key_51(ProgramState& state, int event) { return key(state, screen_of(state, kOrder), event); }
+int key_52(ProgramState& state, int event) { return key(state, screen_of(state, kDefence), event); }
 
-ScreenLayout g_layout_51 = make_layout(true);
-ScreenLayout g_layout_52 = make_layout(false);
+const ScreenLayout g_layout_51 = make_layout(true);
+const ScreenLayout g_layout_52 = make_layout(false);
 const ScreenDescriptor g_descriptor_51 = g_layout_51.descriptor(draw_51, text_51, key_51);
 const ScreenDescriptor g_descriptor_52 = g_layout_52.descriptor(draw_52, text_52, key_52);
 
@@ -350,16 +348,14 @@ const ScreenDescriptor g_descriptor_52 = g_layout_52.descriptor(draw_52, text_52
 const ScreenDescriptor& batting_order_screen() { return g_descriptor_51; }
 const ScreenDescriptor& starting_defense_screen() { return g_descriptor_52; }
 
-void close_lineup_screens() {
-    for (LineupScreen* s : {&g51, &g52}) {
-        s->open = false;
-        s->restore.release();
-        s->choice = NO_ELEMENT;
-    }
+void close_lineup_screens(ProgramState& state) {
+    LineupScreens& all = lineups_of(state);
+    all.order.close();
+    all.defence.close();
 }
 
-int viewed_pitcher_hand() { return g_viewed_hand; }
-void set_viewed_pitcher_hand(int hand) { g_viewed_hand = hand; }
+int viewed_pitcher_hand(ProgramState& state) { return lineups_of(state).viewed_hand; }
+void set_viewed_pitcher_hand(ProgramState& state, int hand) { lineups_of(state).viewed_hand = hand; }
 
 int run_batting_order(ProgramState& state) { return run_screen(*state.runner, BATTING_ORDER_SCREEN); }
 int run_starting_defense(ProgramState& state) { return run_screen(*state.runner, STARTING_DEFENSE_SCREEN); }

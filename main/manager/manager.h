@@ -42,13 +42,14 @@ const ScreenDescriptor& starting_pitcher_screen();   // 9
 const ScreenDescriptor& early_starting_pitcher_screen();  // 91
 
 // The viewed pitcher hand of the line-up screens (0 against left-handed, 1
-// against right-handed pitching), kept between the screens.
-int viewed_pitcher_hand();
-void set_viewed_pitcher_hand(int hand);
+// against right-handed pitching), kept between the screens for the program
+// state.
+int viewed_pitcher_hand(ProgramState& state);
+void set_viewed_pitcher_hand(ProgramState& state, int hand);
 
 // Forgets what the screens keep while they are shown (their RESTORE copies
 // and choices), as when a run ends on a screen without leaving it.
-void close_manager_screens();
+void close_manager_screens(ProgramState& state);
 
 // Menu entries: each runs its screen for the edited team and returns the
 // screen's result. The rotation entry runs screen 53, or 90 for a team of era

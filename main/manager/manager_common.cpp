@@ -4,19 +4,17 @@
 
 #include "generic/menubar.h"
 #include "generic/menubar_draw.h"
+#include "generic/elements.h"
+#include "generic/files.h"
 #include "generic/stats.h"
 #include "generic/valtext.h"
 #include "main/engine/lineup.h"
-#include "main/shell/help_screen.h"
+#include "main/engine/dhsets.h"
+#include "main/shell/cards.h"
 #include "main/shell/choosers.h"
-#include "main/shell/notbuilt.h"
+#include "main/shell/print.h"
 
 namespace vb {
-
-ManagerLinks& manager_links() {
-    static ManagerLinks links;
-    return links;
-}
 
 TeamRecord& edited_team(ProgramState& state) { return *state.user_team; }
 
@@ -122,75 +120,90 @@ void RestoreCopy::restore(TeamRecord& team) const {
     if (copy) team = *copy;
 }
 
-CommonEvent manager_common_event(ProgramState& state, int event, int screen, int print_code, int player,
-                                 void (*before_team_change)(ProgramState&)) {
-    ScreenRunner& r = *state.runner;
+void draw_elements_with_choice(Kit& kit, int last, int choice) {
+    for (int e = 0; e <= last; ++e) {
+        if (e == choice) {
+            draw_element_pressed(kit, e);
+        } else {
+            draw_element(kit, e);
+        }
+    }
+}
+
+void move_choice(Kit& kit, int& choice, int e) {
+    if (choice != NO_ELEMENT) draw_element(kit, choice);
+    choice = e;
+    draw_element_pressed(kit, e);
+}
+
+bool choose_or_take_back(Kit& kit, int& choice, int e) {
+    if (choice == NO_ELEMENT) {
+        move_choice(kit, choice, e);
+        return true;
+    }
+    if (choice == e) {
+        choice = NO_ELEMENT;
+        draw_element(kit, e);
+        return true;
+    }
+    return false;
+}
+
+void bring_into_line_and_save(ProgramState& state) {
+    TeamRecord& t = edited_team(state);
+    if (state.universe) sync_dh_lineups(*state.universe, t);
+    save_team(state, t);
+}
+
+CommonEvent manager_key_event(ProgramState& state, int event, const ScreenKeys& keys, int screen, int print_code,
+                              int player, unsigned shared) {
     CommonEvent out;
     int code = event;
-    bool from_menu = false;
-    if (event == 27 || event == EVENT_BUTTON_HELD) {
-        code = menu_bar_event(r, event);
-        if (code == 0) return out;  // a held button elsewhere: the screen's own
-        from_menu = true;
-        out.handled = true;
-        if (code & RESULT_STAY) {
+    if (event != EVENT_RIGHT_CLICK) {
+        const KeyStep step = screen_key_shell(state, event, keys);
+        if (step.done) {
+            // The shell stays (having drawn the screen again where it had to)
+            // or passes on a menu command that leaves.
+            out.handled = !(step.code & RESULT_STAY);
+            out.result = step.code;
+            return out;
+        }
+        if (step.code == EVENT_BUTTON_HELD || !(shared >> (step.code - 571) & 1u)) {
+            out.own = step.code;
+            return out;
+        }
+        code = step.code;
+    }
+    out.handled = true;
+    switch (code) {
+        case EVENT_RIGHT_CLICK:
+        case 571: {
+            if (player < 0 || player >= TEAM_PLAYERS) return out;
+            const int card = show_player_card(state, edited_team(state), player, PLAYER_CARD_OVERLAY);
+            if (!(card & RESULT_STAY) && card < 128) {
+                out.result = card;
+                return out;
+            }
             out.redraw = true;
             return out;
         }
-    }
-    return manager_common_code(state, code, from_menu, screen, print_code, player, before_team_change);
-}
-
-CommonEvent manager_common_code(ProgramState& state, int code, bool from_menu, int screen, int print_code, int player,
-                                void (*before_team_change)(ProgramState&)) {
-    CommonEvent out;
-    out.handled = from_menu;
-    switch (code) {
-        case EVENT_RIGHT_CLICK:
-        case 571:
-            out.handled = true;
-            if (player < 0 || player >= TEAM_PLAYERS) return out;
-            if (manager_links().show_player_card) {
-                const int card = manager_links().show_player_card(state, edited_team(state), player, PLAYER_CARD_OVERLAY);
-                if (!(card & RESULT_STAY) && card < 128) {
-                    out.result = card;
-                    return out;
-                }
-            } else {
-                not_available(state, "player card");
-            }
-            out.redraw = true;
-            return out;
-        case 572:
-        case 573:
-        case 574:
-            out.handled = true;
-            out.redraw = true;
-            return out;
         case 575: {
-            out.handled = true;
-            if (!manager_links().ask_print_destination || !manager_links().print_screen_text) {
-                not_available(state, "printing");
-                out.redraw = true;
-                return out;
-            }
             std::string name;
-            const int asked = manager_links().ask_print_destination(state, name);
+            const int asked = ask_print_destination(state, name);
             // The screen is drawn again before it is printed: the printer
             // renders the current screen's elements.
             redraw_current_screen(*state.runner, screen, 2);
             if (asked == RESULT_DONE) {
-                manager_links().print_screen_text(state, print_code, name);
+                print_screen_text(state, print_code, name);
             } else if (!(asked & RESULT_STAY) && asked < 128) {
                 out.result = asked;
             }
             return out;
         }
         case 576: {
-            out.handled = true;
             // The team on the screen is brought into line and saved before
             // another one is loaded over it.
-            if (before_team_change) before_team_change(state);
+            bring_into_line_and_save(state);
             const int chosen = choose_team(state, "CHOOSE A TEAM");
             if (chosen == RESULT_DONE) {
                 out.new_team = true;
@@ -201,20 +214,10 @@ CommonEvent manager_common_code(ProgramState& state, int code, bool from_menu, i
             out.redraw = true;
             return out;
         }
-        case RESULT_HELP: {
-            out.handled = true;
-            const int help = show_help(state, screen);
-            if (!(help & RESULT_STAY) && help < 128) {
-                out.result = help;
-                return out;
-            }
+        default:  // 572-574: another statistics view
             out.redraw = true;
             return out;
-        }
-        default: break;
     }
-    if (out.handled && code >= 0 && code < 128) out.result = code;  // a menu command: leave with it
-    return out;
 }
 
 void draw_statistics_menu_bar(ProgramState& state) {

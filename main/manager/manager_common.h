@@ -1,7 +1,7 @@
 // What the Manager screens share: the edited team, the statistics block a
 // screen shows, the player columns, the events every one of them handles
 // alike (player card, statistics views, printing, another team, help, the
-// menu bar) and the links to the shell's player cards and printing.
+// menu bar) and the part of the working state every editing screen keeps.
 #pragma once
 
 #include <memory>
@@ -12,25 +12,12 @@
 #include "generic/runner.h"
 #include "generic/screen_types.h"
 #include "generic/state.h"
+#include "main/shell/screen_keys.h"
 
 namespace vb {
 
-// The shell's player cards and screen printing, reached through these links
-// so that the Manager screens build before them; the links have the shell's
-// own signatures. An unset link shows "NOT AVAILABLE YET".
-struct ManagerLinks {
-    // The player's card over the calling screen; 0x4000 after DONE, else a
-    // menu command to pass on.
-    int (*show_player_card)(ProgramState& state, const TeamRecord& team, int slot, int overlay) = nullptr;
-    // The print pop-up: 256 with the destination name, 0x4000 when cancelled,
-    // else a menu command to pass on.
-    int (*ask_print_destination)(ProgramState& state, std::string& out_name) = nullptr;
-    // Renders the current screen under a layout's headings and writes it.
-    void (*print_screen_text)(ProgramState& state, int layout, std::string_view name) = nullptr;
-};
 // The overlay the player lists give the cards.
 constexpr int PLAYER_CARD_OVERLAY = 192;
-ManagerLinks& manager_links();
 
 // The team the Manager screens edit: the program's edited-team record.
 TeamRecord& edited_team(ProgramState& state);
@@ -68,24 +55,57 @@ struct RestoreCopy {
     void release() { copy.reset(); }
 };
 
+// What an editing Manager screen keeps while it is shown: whether it has
+// been entered, the RESTORE copy and the element chosen for an exchange.
+struct EditedScreen {
+    bool open = false;
+    RestoreCopy restore;
+    int choice = NO_ELEMENT;
+    // Forgets the screen's copy and choice, as when it is left.
+    void close() {
+        open = false;
+        restore.release();
+        choice = NO_ELEMENT;
+    }
+};
+
+// Draws elements 0..last, the chosen one pressed.
+void draw_elements_with_choice(Kit& kit, int last, int choice);
+
+// The first click of an exchange chooses element e (drawn pressed), a click
+// on the chosen one takes the choice back (drawn plain): true for either,
+// false for the second click of an exchange.
+bool choose_or_take_back(Kit& kit, int& choice, int e);
+// The choice moves to element e: the chosen one is drawn plain, e pressed.
+void move_choice(Kit& kit, int& choice, int e);
+
+// The other rule's line-up sets follow the edited ones, and the team is
+// saved: what an editing screen does before it is left or another team is
+// loaded over it.
+void bring_into_line_and_save(ProgramState& state);
+
+// The Opt commands the Manager screens handle themselves (ScreenKeys::own).
+constexpr unsigned MANAGER_OPT = OPT_PLAYER_INFO | OPT_STAT_VIEWS | OPT_PRINT | OPT_SELECT_TEAM;
+
 // How a Manager screen answers the events it does not handle itself.
 struct CommonEvent {
-    bool handled = false;    // the event was one of the common ones
+    bool handled = false;    // the screen acts on what follows
     bool redraw = false;     // the screen is to be drawn again
     bool new_team = false;   // another team was chosen (take a new RESTORE copy)
     int result = RESULT_STAY;
+    int own = 0;             // the screen's own event: a held button off the menu bar, or an Opt command left to it
 };
-// Handles a right click (570) and Player Info (571) on a player (the
-// screen's player under the element, 255 for none), F2-F4 (572-574), F5 print
-// (575) with the print code, F6 (576) "CHOOSE A TEAM" (the team is saved
-// first through before_team_change), F10 (580) help of the screen, and Escape
-// or a press on the menu bar. Any menu command that leaves is its result.
-CommonEvent manager_common_event(ProgramState& state, int event, int screen, int print_code, int player,
-                                 void (*before_team_change)(ProgramState&));
-
-// The same for a code already read (from the menu bar when from_menu).
-CommonEvent manager_common_code(ProgramState& state, int code, bool from_menu, int screen, int print_code, int player,
-                                void (*before_team_change)(ProgramState&));
+// Everything of a Manager screen's keys but its own elements: the shared
+// shell (the menu bar, F10 help of keys.help_topic with keys.redraw after it,
+// keys of no meaning), a right click (570) and Player Info (571) on a player
+// (the screen's player under the element, 255 for none), F2-F4 (572-574), F5
+// print (575) with the print code (the screen is drawn again before it is
+// printed), and F6 (576) "CHOOSE A TEAM" (the team is brought into line and
+// saved first). Opt commands of keys.own outside `shared` come back in own,
+// as does a held button off the menu bar when keys.own_drags. Any menu
+// command that leaves is the result.
+CommonEvent manager_key_event(ProgramState& state, int event, const ScreenKeys& keys, int screen, int print_code,
+                              int player, unsigned shared = MANAGER_OPT);
 
 // Draws the screen's menu bar with all Opt items (statistics screens).
 void draw_statistics_menu_bar(ProgramState& state);

@@ -18,18 +18,17 @@
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
 #include "main/manager/profile.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/choosers.h"
-#include "main/shell/notbuilt.h"
+#include "main/shell/screen_keys.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
 namespace vb {
 
-void close_lineup_screens();
-void close_roster_screens();
-void close_staff_screens();
+void close_lineup_screens(ProgramState& state);
+void close_roster_screens(ProgramState& state);
+void close_staff_screens(ProgramState& state);
 
 namespace {
 
@@ -68,13 +67,14 @@ constexpr int KNOB_HEIGHT = 12;
 constexpr int BAR_COLOUR = 85;
 constexpr int KNOB_COLOUR = 6;
 
+// What the screen keeps while it is shown.
 struct Profile {
     bool open = false;
     RestoreCopy restore;
     int first = 0;  // first visible tendency, 0..11
     int percent = 0;
 };
-Profile g56;
+Profile& profile_of(ProgramState& state) { return state.screens.get<Profile>(); }
 
 ScreenLayout make_layout() {
     ScreenLayout l(0);
@@ -95,9 +95,10 @@ ScreenLayout make_layout() {
 int knob_centre(int value) { return TENDENCY_BAR_LEFT + value * TENDENCY_BAR_LENGTH / 100; }
 
 void draw_row(ProgramState& state, int k) {
+    Profile& profile = profile_of(state);
     Kit& kit = state.runner->kit;
     const TeamRecord& t = edited_team(state);
-    const int value = t.tendencies[g56.first + k];
+    const int value = t.tendencies[profile.first + k];
     // The row's background strip, then the bar and its knob.
     fill_element_rect(kit, 86 * k + 90, 144, 74, 373, RESTORE_BACKGROUND);
     fill_element_rect(kit, 86 * k + 107, TENDENCY_BAR_LEFT, 17, value * TENDENCY_BAR_LENGTH / 100, BAR_COLOUR);
@@ -107,15 +108,17 @@ void draw_row(ProgramState& state, int k) {
 }
 
 void draw_rows(ProgramState& state) {
+    Profile& profile = profile_of(state);
     for (int k = 0; k < ROWS; ++k) draw_row(state, k);
-    draw_scroll_bar(state.runner->kit, BAR_TOP, BAR_BOTTOM, BAR_X, ROWS, TENDENCY_COUNT, g56.first);
+    draw_scroll_bar(state.runner->kit, BAR_TOP, BAR_BOTTOM, BAR_X, ROWS, TENDENCY_COUNT, profile.first);
 }
 
 void enter_manager_profile_screen(ProgramState& state) {
-    if (!g56.open) {
-        g56.open = true;
-        g56.restore.take(edited_team(state));
-        g56.first = 0;
+    Profile& profile = profile_of(state);
+    if (!profile.open) {
+        profile.open = true;
+        profile.restore.take(edited_team(state));
+        profile.first = 0;
     }
     load_screen_picture(*state.runner, 59);
     draw_statistics_menu_bar(state);
@@ -125,6 +128,7 @@ void enter_manager_profile_screen(ProgramState& state) {
 }
 
 void get_manager_profile_screen_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
+    Profile& profile = profile_of(state);
     const TeamRecord& t = edited_team(state);
     style = row_style(false);
     if (e == RESTORE_ELEMENT) {
@@ -138,7 +142,7 @@ void get_manager_profile_screen_text(ProgramState& state, int e, int, TextStyle&
         return;
     }
     if (e < 0 || e >= 6 * ROWS) return;
-    const int i = g56.first + e / 6;
+    const int i = profile.first + e / 6;
     const Tendency& d = kTendencies[static_cast<std::size_t>(i)];
     const int value = t.tendencies[i];
     switch (e % 6) {
@@ -155,20 +159,22 @@ void get_manager_profile_screen_text(ProgramState& state, int e, int, TextStyle&
 void save(ProgramState& state) { save_team(state, edited_team(state)); }
 
 int leave(ProgramState& state, int result) {
+    Profile& profile = profile_of(state);
     save(state);
-    g56.restore.release();
-    g56.open = false;
+    profile.restore.release();
+    profile.open = false;
     return result;
 }
 
 // A press on a knob drags it while the button is held; true when one was hit.
 bool drag_knob(ProgramState& state) {
+    Profile& profile = profile_of(state);
     ScreenRunner& r = *state.runner;
     const int x = pointer_hit_x(r.kit.screen());
     const int y = pointer_hit_y(r.kit.screen());
     TeamRecord& t = edited_team(state);
     for (int k = 0; k < ROWS; ++k) {
-        const int i = g56.first + k;
+        const int i = profile.first + k;
         const int cx = knob_centre(t.tendencies[i]);
         const int cy = 86 * k + 129;
         if (std::abs(x - cx) > KNOB_WIDTH / 2 || std::abs(y - cy) > KNOB_HEIGHT / 2) continue;
@@ -187,66 +193,61 @@ bool drag_knob(ProgramState& state) {
     return false;
 }
 
+void redraw(ProgramState& state) { redraw_current_screen(*state.runner, MANAGER_PROFILE_SCREEN, 2); }
+
+// The screen's own Opt command is another team; the help and a menu bar
+// that closes with nothing to do draw it again.
+constexpr ScreenKeys kKeys{MANAGER_PROFILE_SCREEN, redraw, OPT_SELECT_TEAM, true, redraw};
+
 int handle_manager_profile_screen_key(ProgramState& state, int event) {
+    Profile& profile = profile_of(state);
     ScreenRunner& r = *state.runner;
     TeamRecord& t = edited_team(state);
     if (event == 13) {
         const int e = r.runner().current_element;
         if (e == RESTORE_ELEMENT) {
-            g56.restore.restore(t);
+            profile.restore.restore(t);
             draw_rows(state);
         } else if (e >= 0 && e < 6 * ROWS && (e % 6 == 0 || e % 6 == 3)) {
-            step_tendency(t, g56.first + e / 6, e % 6 == 0 ? 1 : -1);
+            step_tendency(t, profile.first + e / 6, e % 6 == 0 ? 1 : -1);
             draw_row(state, e / 6);
         }
         return RESULT_STAY;
     }
-    if (event == EVENT_BUTTON_HELD) {
-        if (drag_knob(state)) return RESULT_STAY;
+    if (event == EVENT_BUTTON_HELD && drag_knob(state)) return RESULT_STAY;
+    KeyStep step;
+    if (event == 27) {
+        // The bar's first item (code 0) leaves the screen with it.
         const int code = menu_bar_event(r, event);
-        if (code == 0) {
-            if (handle_scroll_bar_mouse(r.kit, g56.first, g56.percent, BAR_X, BAR_TOP, BAR_BOTTOM, TENDENCY_COUNT, ROWS) ==
-                13) {
-                int selected = NO_ELEMENT;
-                scroll_list(r.kit, g56.first, g56.percent, r.runner().current_element, TENDENCY_COUNT, 0, ROWS, BAR_TOP,
-                            BAR_BOTTOM, BAR_X, selected, 0);
-                g56.first = std::clamp(g56.first, 0, TENDENCY_COUNT - ROWS);
-                draw_rows(state);
-            }
-            return RESULT_STAY;
+        if (code == 0) return leave(state, 0);
+        step = screen_menu_code_shell(state, code, kKeys);
+    } else {
+        step = screen_key_shell(state, event, kKeys);
+    }
+    if (step.done) return step.code & RESULT_STAY ? RESULT_STAY : leave(state, step.code);
+    if (step.code == EVENT_BUTTON_HELD) {
+        if (handle_scroll_bar_mouse(r.kit, profile.first, profile.percent, BAR_X, BAR_TOP, BAR_BOTTOM, TENDENCY_COUNT,
+                                    ROWS) == 13) {
+            int selected = NO_ELEMENT;
+            scroll_list(r.kit, profile.first, profile.percent, r.runner().current_element, TENDENCY_COUNT, 0, ROWS,
+                        BAR_TOP, BAR_BOTTOM, BAR_X, selected, 0);
+            profile.first = std::clamp(profile.first, 0, TENDENCY_COUNT - ROWS);
+            draw_rows(state);
         }
-        event = code;
-    } else if (event == 27) {
-        event = menu_bar_event(r, event);
-    } else if (event != RESULT_HELP && event != 576) {
-        return RESULT_STAY;  // keys of no meaning here
-    }
-    if (event & RESULT_STAY) {
-        redraw_current_screen(r, MANAGER_PROFILE_SCREEN, 2);
         return RESULT_STAY;
     }
-    if (event >= 571 && event <= 575) return RESULT_STAY;
-    if (event == 576) {
-        // The team on the screen keeps its edits: it is saved before another
-        // one is loaded over it.
-        save(state);
-        if (choose_team(state, "CHOOSE A TEAM") == RESULT_DONE) {
-            g56.restore.take(edited_team(state));
-            g56.first = 0;
-        }
-        redraw_current_screen(r, MANAGER_PROFILE_SCREEN, 2);
-        return RESULT_STAY;
+    // 576: the team on the screen keeps its edits: it is saved before
+    // another one is loaded over it.
+    save(state);
+    if (choose_team(state, "CHOOSE A TEAM") == RESULT_DONE) {
+        profile.restore.take(edited_team(state));
+        profile.first = 0;
     }
-    if (event == RESULT_HELP) {
-        const int help = show_help(state, MANAGER_PROFILE_SCREEN);
-        if (!(help & RESULT_STAY) && help < 128) return leave(state, help);
-        redraw_current_screen(r, MANAGER_PROFILE_SCREEN, 2);
-        return RESULT_STAY;
-    }
-    return leave(state, event);
+    redraw(state);
+    return RESULT_STAY;
 }
 
-ScreenLayout g_layout = make_layout();
+const ScreenLayout g_layout = make_layout();
 const ScreenDescriptor g_descriptor =
     g_layout.descriptor(enter_manager_profile_screen, get_manager_profile_screen_text, handle_manager_profile_screen_key);
 
@@ -263,16 +264,17 @@ void step_tendency(TeamRecord& team, int i, int delta) {
 
 const ScreenDescriptor& manager_profile_screen() { return g_descriptor; }
 
-void close_profile_screen() {
-    g56.open = false;
-    g56.restore.release();
+void close_profile_screen(ProgramState& state) {
+    Profile& profile = profile_of(state);
+    profile.open = false;
+    profile.restore.release();
 }
 
-void close_manager_screens() {
-    close_lineup_screens();
-    close_roster_screens();
-    close_staff_screens();
-    close_profile_screen();
+void close_manager_screens(ProgramState& state) {
+    close_lineup_screens(state);
+    close_roster_screens(state);
+    close_staff_screens(state);
+    close_profile_screen(state);
 }
 
 int run_manager_profile(ProgramState& state) { return run_screen(*state.runner, MANAGER_PROFILE_SCREEN); }

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "generic/elements.h"
-#include "generic/files.h"
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/stats.h"
 #include "generic/valtext.h"
-#include "main/engine/dhsets.h"
 #include "main/manager/layout.h"
 #include "main/manager/lineup_edit.h"
 #include "main/manager/manager.h"
@@ -22,32 +20,43 @@ namespace {
 
 constexpr u8 NONE = 255;
 
-struct RosterScreen {
+// Which of the two screens: its number, whether it lists the pitchers, and
+// its row count.
+struct RosterKind {
     int number = 0;
     bool pitchers = false;
     int rows = 0;
-    bool open = false;
-    RestoreCopy restore;
-    int choice = NO_ELEMENT;
+};
+constexpr RosterKind kBatters{PLAYER_ROSTER_SCREEN, false, 24};
+constexpr RosterKind kPitchers{PITCHING_STAFF_SCREEN, true, 16};
+
+// What one of the two screens keeps while it is shown.
+struct RosterWork : EditedScreen {
     PlayerList list{};
     int count = 0;
     int active = 0;
 };
 
-RosterScreen make_screen(int number, bool pitchers, int rows) {
-    RosterScreen s;
-    s.number = number;
-    s.pitchers = pitchers;
-    s.rows = rows;
-    return s;
+// The family of the two screens.
+struct RosterScreens {
+    RosterWork batters;
+    RosterWork pitchers;
+};
+
+// One screen: what it is and what it keeps.
+struct RosterScreen {
+    const RosterKind& kind;
+    RosterWork& w;
+};
+RosterScreen screen_of(ProgramState& state, const RosterKind& kind) {
+    RosterScreens& all = state.screens.get<RosterScreens>();
+    return {kind, kind.pitchers ? all.pitchers : all.batters};
 }
-RosterScreen g54 = make_screen(PLAYER_ROSTER_SCREEN, false, 24);
-RosterScreen g55 = make_screen(PITCHING_STAFF_SCREEN, true, 16);
 
 // Elements after the rows: the other screen, RESTORE, the title.
-int switch_element(const RosterScreen& s) { return s.rows; }
-int restore_element(const RosterScreen& s) { return s.rows + 1; }
-int title_element(const RosterScreen& s) { return s.rows + 2; }
+int switch_element(const RosterScreen& s) { return s.kind.rows; }
+int restore_element(const RosterScreen& s) { return s.kind.rows + 1; }
+int title_element(const RosterScreen& s) { return s.kind.rows + 2; }
 
 ScreenLayout make_layout(bool pitchers) {
     ScreenLayout l(0);
@@ -62,73 +71,69 @@ ScreenLayout make_layout(bool pitchers) {
     return l;
 }
 
-void rebuild(ProgramState& state, RosterScreen& s) {
-    s.count = roster_list(edited_team(state), s.pitchers, s.list, s.active);
-    if (s.count > s.rows) s.count = s.rows;
-    if (s.active > s.count) s.active = s.count;
+void rebuild(ProgramState& state, const RosterScreen& s) {
+    s.w.count = roster_list(edited_team(state), s.kind.pitchers, s.w.list, s.w.active);
+    if (s.w.count > s.kind.rows) s.w.count = s.kind.rows;
+    if (s.w.active > s.w.count) s.w.active = s.w.count;
 }
 
 u8 player_at(const RosterScreen& s, int e) {
-    return e >= 0 && e < s.count ? s.list[static_cast<std::size_t>(e)] : NONE;
+    return e >= 0 && e < s.w.count ? s.w.list[static_cast<std::size_t>(e)] : NONE;
 }
 
-void draw_elements(ProgramState& state, RosterScreen& s) {
-    Kit& kit = state.runner->kit;
-    for (int e = 0; e <= title_element(s); ++e) {
-        if (e == s.choice) {
-            draw_element_pressed(kit, e);
-        } else {
-            draw_element(kit, e);
-        }
-    }
+void draw_elements(ProgramState& state, const RosterScreen& s) {
+    draw_elements_with_choice(state.runner->kit, title_element(s), s.w.choice);
 }
 
-void draw_screen(ProgramState& state, RosterScreen& s) {
-    if (!s.open) {
-        s.restore.take(edited_team(state));
-        s.choice = NO_ELEMENT;
-        s.open = true;
+void draw_screen(ProgramState& state, const RosterScreen& s) {
+    if (!s.w.open) {
+        s.w.restore.take(edited_team(state));
+        s.w.choice = NO_ELEMENT;
+        s.w.open = true;
     }
     rebuild(state, s);
-    load_screen_picture(*state.runner, s.pitchers ? 57 : 56);
+    load_screen_picture(*state.runner, s.kind.pitchers ? 57 : 56);
     draw_statistics_menu_bar(state);
     draw_elements(state, s);
 }
-void draw_54(ProgramState& state) { draw_screen(state, g54); }
-void draw_55(ProgramState& state) { draw_screen(state, g55); }
+void draw_54(ProgramState& state) { draw_screen(state, screen_of(state, kBatters)); }
+void draw_55(ProgramState& state) { draw_screen(state, screen_of(state, kPitchers)); }
 
-void redraw_all(ProgramState& state, RosterScreen& s) {
+void redraw_all(ProgramState& state, const RosterScreen& s) {
     rebuild(state, s);
     draw_elements(state, s);
     state.runner->kit.screen().present_screen();
 }
 
-void bring_into_line_and_save(ProgramState& state) {
-    TeamRecord& t = edited_team(state);
-    if (state.universe) sync_dh_lineups(*state.universe, t);
-    save_team(state, t);
+// The screen drawn again after the help, or after the menu bar closed with
+// nothing to do: no row is chosen any more.
+void redraw_unchosen(ProgramState& state, const RosterScreen& s) {
+    s.w.choice = NO_ELEMENT;
+    redraw_current_screen(*state.runner, s.kind.number, 2);
 }
+void redraw_54(ProgramState& state) { redraw_unchosen(state, screen_of(state, kBatters)); }
+void redraw_55(ProgramState& state) { redraw_unchosen(state, screen_of(state, kPitchers)); }
 
-int leave(ProgramState& state, RosterScreen& s, int result) {
+int leave(ProgramState& state, const RosterScreen& s, int result) {
     bring_into_line_and_save(state);
-    s.restore.release();
-    s.open = false;
+    s.w.restore.release();
+    s.w.open = false;
     return result;
 }
 
-std::string text_of(ProgramState& state, RosterScreen& s, int e, int cell, TextStyle& style) {
+std::string text_of(ProgramState& state, const RosterScreen& s, int e, int cell, TextStyle& style) {
     const TeamRecord& t = edited_team(state);
     style = title_style();
-    if (e == switch_element(s)) return s.pitchers ? "PLAYER ROSTER" : "PITCHING STAFF";
+    if (e == switch_element(s)) return s.kind.pitchers ? "PLAYER ROSTER" : "PITCHING STAFF";
     if (e == restore_element(s)) return "RESTORE";
     if (e == title_element(s)) return team_title(t);
     const u8 p = player_at(s, e);
     if (p == NONE) return {};
     // The reserve group is drawn greyed.
-    style = row_style(e >= s.active);
+    style = row_style(e >= s.w.active);
     const PlayerRecord& shown = shown_block(state, t).player[p];
     const PlayerRecord& cond = t.block[BLOCK_HISTORICAL].player[p];
-    if (s.pitchers) return pitcher_column(shown, cond, cell);
+    if (s.kind.pitchers) return pitcher_column(shown, cond, cell);
     TextBuffer<> b;
     switch (cell) {
         case 0: return player_name_text(shown);
@@ -144,57 +149,58 @@ std::string text_of(ProgramState& state, RosterScreen& s, int e, int cell, TextS
     }
 }
 void text_54(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
-    text = text_of(state, g54, e, cell, style);
+    text = text_of(state, screen_of(state, kBatters), e, cell, style);
 }
 void text_55(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
-    text = text_of(state, g55, e, cell, style);
+    text = text_of(state, screen_of(state, kPitchers), e, cell, style);
 }
 
-int click(ProgramState& state, RosterScreen& s, int e) {
+int click(ProgramState& state, const RosterScreen& s, int e) {
     Kit& kit = state.runner->kit;
     TeamRecord& t = edited_team(state);
-    if (e == switch_element(s)) return leave(state, s, s.pitchers ? COMMAND_PLAYER_ROSTER : COMMAND_PITCHING_STAFF);
+    if (e == switch_element(s)) return leave(state, s, s.kind.pitchers ? COMMAND_PLAYER_ROSTER : COMMAND_PITCHING_STAFF);
     if (e == restore_element(s)) {
-        s.restore.restore(t);
-        s.choice = NO_ELEMENT;
+        s.w.restore.restore(t);
+        s.w.choice = NO_ELEMENT;
         redraw_all(state, s);
         return RESULT_STAY;
     }
     if (player_at(s, e) == NONE) return RESULT_STAY;
-    if (s.choice == NO_ELEMENT || s.choice == e || (s.choice < s.active) == (e < s.active)) {
+    if (s.w.choice == NO_ELEMENT || s.w.choice == e || (s.w.choice < s.w.active) == (e < s.w.active)) {
         // A first choice, or a row of the same group: the choice moves.
-        if (s.choice != NO_ELEMENT) draw_element(kit, s.choice);
-        s.choice = e;
-        draw_element_pressed(kit, e);
+        move_choice(kit, s.w.choice, e);
         return RESULT_STAY;
     }
-    const int active_row = std::min(s.choice, e);
-    const int reserve_row = std::max(s.choice, e);
+    const int active_row = std::min(s.w.choice, e);
+    const int reserve_row = std::max(s.w.choice, e);
     exchange_roster_players(t, player_at(s, active_row), player_at(s, reserve_row));
-    s.choice = NO_ELEMENT;
+    s.w.choice = NO_ELEMENT;
     redraw_all(state, s);
     return RESULT_STAY;
 }
 
-int key(ProgramState& state, RosterScreen& s, int event) {
+constexpr ScreenKeys kKeys54{PLAYER_ROSTER_SCREEN, redraw_54, MANAGER_OPT, false, redraw_54};
+constexpr ScreenKeys kKeys55{PITCHING_STAFF_SCREEN, redraw_55, MANAGER_OPT, false, redraw_55};
+
+int key(ProgramState& state, const RosterScreen& s, int event) {
     ScreenRunner& r = *state.runner;
     if (event == 13) return click(state, s, r.runner().current_element);
     const int e = r.runner().current_element;
     const int player = (event == EVENT_RIGHT_CLICK || event == 571) ? player_at(s, e) : NONE;
-    const CommonEvent c = manager_common_event(state, event, s.number, s.pitchers ? 55 : 54, player,
-                                               bring_into_line_and_save);
+    const CommonEvent c = manager_key_event(state, event, s.kind.pitchers ? kKeys55 : kKeys54, s.kind.number,
+                                            s.kind.pitchers ? 55 : 54, player);
     if (!c.handled) return RESULT_STAY;
-    if (c.new_team) s.restore.take(edited_team(state));
+    if (c.new_team) s.w.restore.take(edited_team(state));
     if (!(c.result & RESULT_STAY)) return leave(state, s, c.result);
-    s.choice = NO_ELEMENT;
-    if (c.redraw) redraw_current_screen(r, s.number, 2);
+    s.w.choice = NO_ELEMENT;
+    if (c.redraw) redraw_current_screen(r, s.kind.number, 2);
     return RESULT_STAY;
 }
-int key_54(ProgramState& state, int event) { return key(state, g54, event); }
-int key_55(ProgramState& state, int event) { return key(state, g55, event); }
+int key_54(ProgramState& state, int event) { return key(state, screen_of(state, kBatters), event); }
+int key_55(ProgramState& state, int event) { return key(state, screen_of(state, kPitchers), event); }
 
-ScreenLayout g_layout_54 = make_layout(false);
-ScreenLayout g_layout_55 = make_layout(true);
+const ScreenLayout g_layout_54 = make_layout(false);
+const ScreenLayout g_layout_55 = make_layout(true);
 const ScreenDescriptor g_descriptor_54 = g_layout_54.descriptor(draw_54, text_54, key_54);
 const ScreenDescriptor g_descriptor_55 = g_layout_55.descriptor(draw_55, text_55, key_55);
 
@@ -203,12 +209,10 @@ const ScreenDescriptor g_descriptor_55 = g_layout_55.descriptor(draw_55, text_55
 const ScreenDescriptor& player_roster_screen() { return g_descriptor_54; }
 const ScreenDescriptor& pitching_staff_screen() { return g_descriptor_55; }
 
-void close_roster_screens() {
-    for (RosterScreen* s : {&g54, &g55}) {
-        s->open = false;
-        s->restore.release();
-        s->choice = NO_ELEMENT;
-    }
+void close_roster_screens(ProgramState& state) {
+    RosterScreens& all = state.screens.get<RosterScreens>();
+    all.batters.close();
+    all.pitchers.close();
 }
 
 int run_player_roster(ProgramState& state) { return run_screen(*state.runner, PLAYER_ROSTER_SCREEN); }

@@ -15,6 +15,11 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
         // Only the menu bar and the help key lead anywhere from here.
         return {true, RESULT_STAY};
     }
+    return screen_menu_code_shell(state, code, keys);
+}
+
+KeyStep screen_menu_code_shell(ProgramState& state, int code, const ScreenKeys& keys) {
+    ScreenRunner& r = *state.runner;
     if (code == RESULT_HELP) {
         const int help = show_help(state, keys.help_topic);
         if (help != RESULT_STAY) return {true, help};
@@ -26,6 +31,7 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
         if (keys.own >> (code - 571) & 1u) return {false, code};
         return {true, RESULT_STAY};
     }
+    if ((code & RESULT_STAY) && keys.after_menu) keys.after_menu(state);
     if (code == 0 || (code & RESULT_STAY)) return {true, RESULT_STAY};
     return {true, code};
 }

@@ -21,6 +21,7 @@ struct ScreenKeys {
     void (*redraw)(ProgramState&) = nullptr;   // after the help viewer; null: the screen is redrawn whole
     unsigned own = 0;                          // OPT_... the screen handles itself
     bool own_drags = false;                    // a held button off the menu bar is the screen's (scroll bar drags)
+    void (*after_menu)(ProgramState&) = nullptr;  // when the menu bar closes with nothing to do; null: no redraw
 };
 
 // What the shared part made of an event: done with the callback's result, or
@@ -32,6 +33,10 @@ struct KeyStep {
 };
 
 KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys);
+
+// The same for a code the screen read from the menu bar itself
+// (menu_bar_event), where a code of the bar means something of its own there.
+KeyStep screen_menu_code_shell(ProgramState& state, int code, const ScreenKeys& keys);
 
 // The same, for a screen that has nothing of its own to get back: the
 // callback's result.

@@ -99,11 +99,6 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[42] = universe_chooser_screen();
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
-    // The Manager screens reach the shell's cards and printing through links.
-    ManagerLinks& links = manager_links();
-    links.show_player_card = show_player_card;
-    links.ask_print_destination = ask_print_destination;
-    links.print_screen_text = print_screen_text;
     return t;
 }
 

@@ -111,10 +111,10 @@ struct FlowTest : ::testing::Test {
         for (int n = 0; n < SPRITE_FONTS; ++n) fonts.sprite[n] = kit_test::test_sprite_font(n);
         EXPECT_TRUE(add_sprite_set(sprites, 0, serialize_sprite_frames(kit_test::misc_frames())));
         EXPECT_TRUE(add_sprite_set(sprites, 1, serialize_sprite_frames(kit_test::misc2_frames())));
-        close_manager_screens();
+        close_manager_screens(state);
     }
     void TearDown() override {
-        close_manager_screens();
+        close_manager_screens(state);
         state.runner = nullptr;
         fs::remove_all(dir);
     }

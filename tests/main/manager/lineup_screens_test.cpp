@@ -14,6 +14,7 @@ namespace {
 constexpr int LIST_51 = 10;
 constexpr int PINCH_51 = 9;
 constexpr int SWITCH = 17;
+constexpr int HAND = 18;
 constexpr int ADVISE = 19;
 constexpr int RESTORE = 20;
 
@@ -229,6 +230,31 @@ TEST_F(ManagerScreens, StartingDefenseBringsAListPlayerToAPositionKeepingThePinc
     EXPECT_EQ(t.bench[1][0][2], outgoing);
     EXPECT_EQ(t.bench[1][0][0], pinch);
     EXPECT_TRUE(team_lists_hold(t));
+}
+
+TEST_F(ManagerScreens, ItsListAndViewedHandBelongToItsProgramState) {
+    // Another program state beside this one, editing another team.
+    ProgramState other;
+    test::make_fixture_state(other);
+    *other.user_team = *other.home_team;
+    edit(false);
+    const auto text = [](ProgramState& s, int e) {
+        TextStyle style{};
+        std::string t;
+        batting_order_screen().text(s, e, 0, style, t);
+        return t;
+    };
+    // This state's screen is shown, its hand turned to right-handed pitching,
+    // and left: it keeps its candidate list and the hand.
+    start(clicks(BATTING_ORDER_SCREEN, {HAND, SWITCH}));
+    EXPECT_EQ(run_screen(*r, BATTING_ORDER_SCREEN), COMMAND_STARTING_DEFENSE);
+    EXPECT_EQ(viewed_pitcher_hand(state), 1);
+    EXPECT_EQ(text(state, HAND), "SEE VS LEFTIES");
+    EXPECT_NE(text(state, LIST_51), "");
+    // The other has shown no list and views left-handed pitching.
+    EXPECT_EQ(viewed_pitcher_hand(other), 0);
+    EXPECT_EQ(text(other, HAND), "SEE VS RIGHTIES");
+    EXPECT_EQ(text(other, LIST_51), "");
 }
 
 }  // namespace

@@ -89,11 +89,11 @@ struct ManagerScreens : ::testing::Test {
         for (int n = 0; n < SPRITE_FONTS; ++n) fonts.sprite[n] = kit_test::test_sprite_font(n);
         EXPECT_TRUE(add_sprite_set(sprites, 0, serialize_sprite_frames(kit_test::misc_frames())));
         EXPECT_TRUE(add_sprite_set(sprites, 1, serialize_sprite_frames(kit_test::misc2_frames())));
-        set_viewed_pitcher_hand(0);
-        close_manager_screens();
+        set_viewed_pitcher_hand(state, 0);
+        close_manager_screens(state);
     }
     void TearDown() override {
-        close_manager_screens();
+        close_manager_screens(state);
         state.runner = nullptr;
         fs::remove_all(root);
     }
