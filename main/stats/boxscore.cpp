@@ -218,7 +218,7 @@ int press(ProgramState& state, int e) {
     }
 }
 
-constexpr ScreenKeys kKeys{BOX_SCORE_SCREEN, redraw, OPT_PRINT, true};
+constexpr ScreenKeys kKeys{BOX_SCORE_SCREEN, redraw, OPT_PRINT, true, redraw};
 
 int handle_box_score_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
