@@ -30,8 +30,8 @@ TEST_F(Trophy, TheVideoPlaysAtMostTenTimesAndTheScreenShowsTheChampion) {
     EXPECT_EQ(name, "TEAM B1");
     EXPECT_EQ(style.font, SPRITE_FONT_BIT | 8);
     EXPECT_EQ(run_trophy_screen(state), 6);
-    EXPECT_EQ(trophy_video_plays(), 10);
-    EXPECT_FALSE(trophy_video_open());
+    EXPECT_EQ(trophy_video_plays(state), 10);
+    EXPECT_FALSE(trophy_video_open(state));
 }
 
 TEST_F(Trophy, APlayWaitsTwoSecondsAndLeavingWhileItPlaysClosesIt) {
@@ -39,8 +39,8 @@ TEST_F(Trophy, APlayWaitsTwoSecondsAndLeavingWhileItPlaysClosesIt) {
     // 1.5 s: nothing yet; 2.1 s: the first play is open when the menu leaves.
     start_with(champion_universe(), waits(1, 1500) + idle(1) + waits(1, 600) + idle(1) + keys({ESC, UP, ENTER}));
     EXPECT_EQ(run_trophy_screen(state), 6);
-    EXPECT_EQ(trophy_video_plays(), 1);
-    EXPECT_FALSE(trophy_video_open());
+    EXPECT_EQ(trophy_video_plays(state), 1);
+    EXPECT_FALSE(trophy_video_open(state));
 }
 
 TEST_F(Trophy, MenuOptionsAndHelpKeepTheScreen) {
