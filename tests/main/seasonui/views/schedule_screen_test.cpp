@@ -87,6 +87,23 @@ TEST_F(ScheduleViewer, AThirdMonthKeepsTheDateSelectedInAnother) {
     EXPECT_EQ(flags(11) & 0x02, 0x02);
 }
 
+TEST_F(ScheduleViewer, WhatItShowsBelongsToItsProgramStateAndStartsAfreshOnEachEntry) {
+    begin(season(), on(LEAGUE_SCHEDULE_SCREEN, 44) + on(LEAGUE_SCHEDULE_SCREEN, 53) + leave() + leave());
+    EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
+    ASSERT_EQ(schedule_view(state).month, 5);
+    ASSERT_EQ(schedule_view(state).league, 1);
+    // Another program state has shown nothing: it is not where this one left.
+    ProgramState other;
+    EXPECT_EQ(schedule_view(other).month, 3);
+    EXPECT_EQ(schedule_view(other).league, 0);
+    EXPECT_EQ(schedule_view(other).game_count, 0);
+    // Entered again, the viewer is back on today's date in the first league.
+    EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
+    EXPECT_EQ(schedule_view(state).month, 4);
+    EXPECT_EQ(schedule_view(state).league, 0);
+    EXPECT_EQ(schedule_view(state).game_count, 10);
+}
+
 TEST_F(ScheduleViewer, APlayedGameOpensItsStoredBoxScoreAndItsResultEndsTheViewer) {
     auto u = season();
     begin(u, on(LEAGUE_SCHEDULE_SCREEN, 62 + 0) + on(LEAGUE_SCHEDULE_SCREEN, 62 + 1) + on(LEAGUE_SCHEDULE_SCREEN, 62 + 1));
