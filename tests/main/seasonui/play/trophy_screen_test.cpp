@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/shell/help_screen.h"
 #include "platform/videofile.h"
 #include "play_fixture.h"
 
@@ -49,6 +50,12 @@ TEST_F(Trophy, MenuOptionsAndHelpKeepTheScreen) {
     EXPECT_EQ(program->screens.front(), TROPHY_SCREEN);
 }
 
+TEST_F(Trophy, TheHelpKeyKeepsTheScreenToo) {
+    start_with(champion_universe(), keys({RESULT_HELP}) + idle(3) + keys({ESC, UP, ENTER}));
+    EXPECT_EQ(run_trophy_screen(state), 6);
+    EXPECT_EQ(program->screens, (std::vector<int>{TROPHY_SCREEN}));
+}
+
 using Notices = PlayTest;
 
 TEST_F(Notices, TheButtonLeavesEachNoticeWithItsResult) {
@@ -57,6 +64,14 @@ TEST_F(Notices, TheButtonLeavesEachNoticeWithItsResult) {
     EXPECT_EQ(show_author_notes(state), RESULT_DONE);
     EXPECT_EQ(show_author_notes(state), 6);
     EXPECT_EQ(program->screens, (std::vector<int>{TIME_MACHINE_NOTES_SCREEN, AUTHOR_NOTES_SCREEN, AUTHOR_NOTES_SCREEN}));
+}
+
+TEST_F(Notices, HelpOpensFromTheMenuBarOnlyAndNotByItsKey) {
+    const auto done = click(240, 426);  // the help viewer's DONE
+    start_with(league_universe(),
+               keys({RESULT_HELP}) + idle(2) + keys({ESC, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ENTER}) + done + keys({ESC, UP, ENTER}));
+    EXPECT_EQ(show_time_machine_notes(state), 6);
+    EXPECT_EQ(program->screens, (std::vector<int>{TIME_MACHINE_NOTES_SCREEN, HELP_SCREEN}));
 }
 
 }  // namespace
