@@ -11,7 +11,8 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
     if (event == 27 || event == EVENT_BUTTON_HELD) {
         code = menu_bar_event(r, event);
         if (code == 0 && event == EVENT_BUTTON_HELD && keys.own_drags) return {false, EVENT_BUTTON_HELD};
-    } else if (event != RESULT_HELP && !(event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
+    } else if (!(event == RESULT_HELP && keys.help_from == HELP_BAR_AND_KEY) &&
+               !(event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
         // Only the menu bar and the help key lead anywhere from here.
         return {true, RESULT_STAY};
     }
@@ -21,6 +22,7 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
 KeyStep screen_menu_code_shell(ProgramState& state, int code, const ScreenKeys& keys) {
     ScreenRunner& r = *state.runner;
     if (code == RESULT_HELP) {
+        if (keys.help_from == HELP_NONE) return {true, RESULT_STAY};
         const int help = show_help(state, keys.help_topic);
         if (help != RESULT_STAY) return {true, help};
         if (keys.redraw) keys.redraw(state);

@@ -16,12 +16,18 @@ constexpr unsigned OPT_STAT_VIEWS = 7u << 1;    // 572-574, the statistics views
 constexpr unsigned OPT_PRINT = 1u << 4;         // 575
 constexpr unsigned OPT_SELECT_TEAM = 1u << 5;   // 576
 
+// Where a screen's help topic opens from.
+constexpr unsigned char HELP_BAR_AND_KEY = 0;  // the menu's help item and the help key (580)
+constexpr unsigned char HELP_BAR_ONLY = 1;     // the menu's item; the key has no meaning there
+constexpr unsigned char HELP_NONE = 2;         // nowhere: help keeps the screen as it is
+
 struct ScreenKeys {
     int help_topic = 0;                        // the screen's help topic (its number)
     void (*redraw)(ProgramState&) = nullptr;   // after the help viewer; null: the screen is redrawn whole
     unsigned own = 0;                          // OPT_... the screen handles itself
     bool own_drags = false;                    // a held button off the menu bar is the screen's (scroll bar drags)
     void (*after_menu)(ProgramState&) = nullptr;  // when the menu bar closes with nothing to do; null: no redraw
+    unsigned char help_from = HELP_BAR_AND_KEY;  // HELP_...
 };
 
 // What the shared part made of an event: done with the callback's result, or

@@ -79,8 +79,6 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[1] = schedule_screen();
     t[3] = team_schedule_screen();
     t[BOX_SCORE_SCREEN] = box_score_screen();
-    // The schedules open a played game's box score through their hook.
-    set_box_score_viewer(view_special_box_score);
     t[4] = all_star_screen();
     t[28] = all_star_copy_screen();
     t[11] = season_setup_screen();

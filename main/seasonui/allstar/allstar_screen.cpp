@@ -14,7 +14,7 @@
 #include "generic/sprites.h"
 #include "main/handover/handover.h"
 #include "main/season/allstar.h"
-#include "main/shell/help_screen.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -50,22 +50,20 @@ constexpr std::array<std::uint16_t, 1 + 6 * ALL_STAR_ELEMENTS> kData = {
     R, 203, 213, 260, 24, R,
 };
 
-int& basis() {
-    static int b = 0;
-    return b;
-}
-
-// Set while the key callback redraws the screen after help: the draw
-// callback then keeps the chosen basis (entering the screen resets it).
-bool& redrawing() {
-    static bool r = false;
-    return r;
-}
+// The screen's working state: the chosen basis, and while help's redraw
+// runs, the number the screen runs under (4 or 28) and that the draw
+// callback is to keep the choice (entering the screen resets it).
+struct AllStar {
+    int basis = 0;
+    int screen = ALL_STAR_SCREEN;
+    bool redrawing = false;
+};
+AllStar& all_star_of(ProgramState& state) { return state.screens.get<AllStar>(); }
 
 void draw_basis(ProgramState& state) {
     ScreenRunner& r = *state.runner;
     for (int e = 0; e < 3; ++e) draw_element(r.kit, e);
-    const int b = basis();
+    const int b = all_star_of(state).basis;
     draw_sprite_frame(r.kit, MISC_SET, misc_frame::CHECK_MARK, ALL_STAR_CHECK_Y[b], ALL_STAR_CHECK_X,
                       r.kit.screen().back_buffer());
     r.kit.screen().add_dirty_rect(ALL_STAR_CHECK_Y[b], ALL_STAR_CHECK_X, 24, 24);
@@ -73,7 +71,8 @@ void draw_basis(ProgramState& state) {
 
 void enter_all_star_screen(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    if (!redrawing()) basis() = 0;
+    AllStar& a = all_star_of(state);
+    if (!a.redrawing) a.basis = 0;
     mask_opt_for_plain_screen(r.menus);
     draw_bottom_bar(r.kit);
     for (int e = 0; e < ALL_STAR_ELEMENTS; ++e) draw_element(r.kit, e);
@@ -86,12 +85,24 @@ void get_all_star_screen_text(ProgramState&, int element, int, TextStyle& style,
     if (element == ALL_STAR_PLAY_BALL) text = "PLAY BALL";
 }
 
+// After help the screen is drawn again under its own number, keeping the
+// chosen basis.
+void redraw_after_help(ProgramState& state) {
+    AllStar& a = all_star_of(state);
+    a.redrawing = true;
+    redraw_current_screen(*state.runner, a.screen, 2);
+    a.redrawing = false;
+}
+
+constexpr ScreenKeys kKeys{ALL_STAR_SCREEN, redraw_after_help};
+
 // Enter (a click too) on a click area chooses its basis; on PLAY BALL ends
-// the screen with 256. Esc and a held button over a title run the menu bar:
-// the Opt items stay, help (the menu's or the help key) shows the screen's
-// topic and redraws it, other commands end the screen.
+// the screen with 256. The rest is the shared part: the Opt items stay,
+// help (the menu's or the help key) shows the screen's topic and redraws
+// it, other commands end the screen.
 int handle_all_star_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
+    AllStar& a = all_star_of(state);
     if (event == 13) {
         const int k = r.runner().current_element;
         if (k == ALL_STAR_PLAY_BALL) {
@@ -101,25 +112,13 @@ int handle_all_star_screen_key(ProgramState& state, int event) {
         }
         const int b = all_star_basis_of_element(k);
         if (b < 0) return RESULT_STAY;
-        basis() = b;
+        a.basis = b;
         draw_basis(state);
         r.kit.screen().present_screen();
         return RESULT_STAY;
     }
-    int code = RESULT_HELP;
-    if (event != RESULT_HELP) {
-        if (event != 27 && event != EVENT_BUTTON_HELD) return RESULT_STAY;
-        code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    }
-    if (code != RESULT_HELP) return code;
-    const int screen = r.runner().screen_number;
-    const int help = show_help(state, ALL_STAR_SCREEN);
-    if (!(help & RESULT_STAY) && help < 128) return help;
-    redrawing() = true;
-    redraw_current_screen(r, screen, 2);
-    redrawing() = false;
-    return RESULT_STAY;
+    a.screen = r.runner().screen_number;  // the help viewer runs under a number of its own
+    return screen_key_result(state, event, kKeys);
 }
 
 }  // namespace
@@ -138,7 +137,7 @@ int all_star_basis_of_element(int element) {
     return -1;
 }
 
-int all_star_basis() { return basis(); }
+int all_star_basis(ProgramState& state) { return all_star_of(state).basis; }
 
 int enter_all_star_game(ProgramState& state) {
     if (!state.runner || !state.universe) return RESULT_STAY;
@@ -153,7 +152,7 @@ int enter_all_star_game(ProgramState& state) {
     // team that a season's play left them pointing at.
     state.home_team.point_at(nullptr);
     state.visiting_team.point_at(nullptr);
-    build_all_star_teams(state, basis());
+    build_all_star_teams(state, all_star_of(state).basis);
     return play_all_star_game(state);
 }
 

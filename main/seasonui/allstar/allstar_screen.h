@@ -30,7 +30,7 @@ const ScreenDescriptor& all_star_copy_screen();  // 28 (the same callbacks)
 int all_star_basis_of_element(int element);
 
 // The basis now chosen (0 whenever the screen is entered).
-int all_star_basis();
+int all_star_basis(ProgramState& state);
 
 // The Season menu's all-star match-up: with fewer or more than two leagues
 // the user is told and 0x4000 is returned. Otherwise screen 4 runs; a result

@@ -148,14 +148,13 @@ constexpr std::array<std::uint16_t, 25> kPgData = {
     BUTTON_BAR, 446, 340, 180, 28, 0,
 };
 
+// What screen 33 shows while it is drawn: the watch state's league and
+// series.
 struct PlayoffsView {
     int league = 0;
     int series = 0;
 };
-PlayoffsView& playoffs_view() {
-    static PlayoffsView v;
-    return v;
-}
+PlayoffsView& playoffs_view(ProgramState& state) { return state.screens.get<PlayoffsView>(); }
 
 int games_start_day(const UniverseRecord& u, const LeagueRecord& l) {
     if (l.postseason[SLOT_SERIES_A] == EMPTY_SLOT || l.postseason[SLOT_SERIES_B] == EMPTY_SLOT) return u.last_regular_day.get();
@@ -200,7 +199,7 @@ void draw_watch_playoffs_starters(ProgramState& state, const ScheduleEntry& e, i
 void draw_watch_playoffs_games(ProgramState& state) {
     Kit& kit = state.runner->kit;
     const UniverseRecord& u = *state.universe;
-    const PlayoffsView& v = playoffs_view();
+    const PlayoffsView& v = playoffs_view(state);
     const LeagueRecord& l = u.league[v.league & 1];
     const bool first_round = l.postseason[SLOT_SERIES_A] == EMPTY_SLOT;
     // The other first-round series' home teams.
@@ -248,7 +247,7 @@ void get_watch_playoffs_screen_text(ProgramState& state, int element, int, TextS
         text = date_string(u.current_day.get());
     } else if (element == PG_TITLE) {
         style = TextStyle{SPRITE_FONT_BIT | 4, 0, NO_SHADOW, ALIGN_LEFT, 0};
-        text = u.current_day.get() < u.final_day.get() ? u.league[playoffs_view().league & 1].name.str() : "CHAMPIONSHIP";
+        text = u.current_day.get() < u.final_day.get() ? u.league[playoffs_view(state).league & 1].name.str() : "CHAMPIONSHIP";
     } else if (element == PG_OTHER_SERIES) {
         style = TextStyle{3, 0, NO_SHADOW, ALIGN_CENTRE, 0};
         text = "OTHER SERIES";
@@ -310,10 +309,10 @@ const ScreenDescriptor& watch_playoffs_screen() {
 int run_postseason_watch_view(ProgramState& state, WatchState& w, int flags) {
     switch (w.view) {
         case WATCH_POSTSEASON:
-            playoffs_view() = PlayoffsView{w.league, w.series};
+            playoffs_view(state) = PlayoffsView{w.league, w.series};
             return run_watch_step(state, WATCH_POSTSEASON, flags, [&] {
                 const int result = poll_watch_playoffs(state, w);
-                playoffs_view() = PlayoffsView{w.league, w.series};
+                playoffs_view(state) = PlayoffsView{w.league, w.series};
                 return result;
             });
         case WATCH_TWO_TEAM_BRACKET:

@@ -8,8 +8,8 @@
 #include "generic/menubar_draw.h"
 #include "generic/runner.h"
 #include "main/seasonui/play/play.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/mainmenu.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -35,33 +35,34 @@ void get_notes_text(ProgramState&, int, int, TextStyle& style, std::string& text
     text = "OK";
 }
 
+// After help (the main menu's topic) the notes are drawn again.
+void redraw_time_machine_notes(ProgramState& state) {
+    redraw_current_screen(*state.runner, TIME_MACHINE_NOTES_SCREEN, 2);
+}
+void redraw_author_notes(ProgramState& state) { redraw_current_screen(*state.runner, AUTHOR_NOTES_SCREEN, 2); }
+
+// Help opens from the menu bar only; the help key has no meaning here.
+constexpr ScreenKeys kTimeMachineKeys{.help_topic = MAIN_MENU_SCREEN, .redraw = redraw_time_machine_notes, .help_from = HELP_BAR_ONLY};
+constexpr ScreenKeys kAuthorKeys{.help_topic = MAIN_MENU_SCREEN, .redraw = redraw_author_notes, .help_from = HELP_BAR_ONLY};
+
 // Enter on the button shows it pressed and leaves with done; Esc and the
 // titles run the menu bar, whose commands leave (the Opt items stay, help
 // shows the main menu's topic).
-int handle_notes_key(ProgramState& state, int event, int screen, int done) {
+int handle_notes_key(ProgramState& state, int event, const ScreenKeys& keys, int done) {
     ScreenRunner& r = *state.runner;
     if (event == 13 && r.runner().current_element == 0) {
         draw_element_pressed(r.kit, 0);
         r.kit.screen().present_screen();
         return done;
     }
-    if (event != 27 && event != EVENT_BUTTON_HELD) return RESULT_STAY;
-    const int code = menu_bar_event(r, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    if (code == RESULT_HELP) {
-        const int help = show_help(state, MAIN_MENU_SCREEN);
-        if (!(help & RESULT_STAY) && help < 128) return help;
-        redraw_current_screen(r, screen, 2);
-        return RESULT_STAY;
-    }
-    return code;
+    return screen_key_result(state, event, keys);
 }
 
 int handle_time_machine_notes_key(ProgramState& state, int event) {
-    return handle_notes_key(state, event, TIME_MACHINE_NOTES_SCREEN, 255);
+    return handle_notes_key(state, event, kTimeMachineKeys, 255);
 }
 int handle_author_notes_key(ProgramState& state, int event) {
-    return handle_notes_key(state, event, AUTHOR_NOTES_SCREEN, RESULT_DONE);
+    return handle_notes_key(state, event, kAuthorKeys, RESULT_DONE);
 }
 
 }  // namespace

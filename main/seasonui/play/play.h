@@ -60,7 +60,7 @@ struct SeasonSetupState {
     int selected_day = 0;
     int highlighted = 255;   // the selected day's calendar cell, 255 when not shown
 };
-SeasonSetupState& season_setup_state();
+SeasonSetupState& season_setup_state(ProgramState& state);
 
 // Days from April 1 to the 0-based day of month (3 April .. 10 November),
 // with the month lengths of the season year.
@@ -95,11 +95,11 @@ std::string season_kind_text(const UniverseRecord& u);
 // slot has no team or the series has not started.
 std::string series_record_text(const LeagueRecord& league, int slot);
 // The watched team of the team view (255 none).
-u8& watched_team();
+u8& watched_team(ProgramState& state);
 // The scoreboard's first row (its scroll position).
-int& league_scoreboard_top();
+int& league_scoreboard_top(ProgramState& state);
 // The trophy video of the current visit: plays started, and whether one is open.
-int trophy_video_plays();
-bool trophy_video_open();
+int trophy_video_plays(ProgramState& state);
+bool trophy_video_open(ProgramState& state);
 
 }  // namespace vb

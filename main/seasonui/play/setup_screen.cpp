@@ -14,8 +14,8 @@
 #include "main/season/schedule.h"
 #include "main/seasonui/play/internal.h"
 #include "main/seasonui/play/play.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/mainmenu.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -98,7 +98,7 @@ std::string date_string(std::uint16_t day) {
 
 void draw_calendar(ProgramState& state) {
     Kit& kit = state.runner->kit;
-    const SeasonSetupState& s = season_setup_state();
+    const SeasonSetupState& s = season_setup_state(state);
     for (int c = 0; c < CELLS; ++c) {
         if (c == s.highlighted) draw_element_pressed(kit, c);
         else draw_element(kit, c);
@@ -109,7 +109,7 @@ void draw_calendar(ProgramState& state) {
 void draw_month_buttons(ProgramState& state) {
     Kit& kit = state.runner->kit;
     for (int m = 0; m < 8; ++m) {
-        if (APRIL + m == season_setup_state().shown_month) draw_element_pressed(kit, FIRST_MONTH_BUTTON + m);
+        if (APRIL + m == season_setup_state(state).shown_month) draw_element_pressed(kit, FIRST_MONTH_BUTTON + m);
         else draw_element(kit, FIRST_MONTH_BUTTON + m);
     }
 }
@@ -122,7 +122,7 @@ void draw_selection(ProgramState& state) {
 
 void enter_season_setup_screen(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    prepare_season_setup(*state.universe, season_setup_state());
+    prepare_season_setup(*state.universe, season_setup_state(state));
     draw_bottom_bar(r.kit);
     for (int e = 0; e < ELEMENTS; ++e) draw_element(r.kit, e);
     draw_selection(state);
@@ -131,7 +131,7 @@ void enter_season_setup_screen(ProgramState& state) {
 
 void get_season_setup_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     const UniverseRecord& u = *state.universe;
-    const SeasonSetupState& s = season_setup_state();
+    const SeasonSetupState& s = season_setup_state(state);
     style = TextStyle{0, 6, 0, ALIGN_CENTRE, 0};
     if (element < CELLS) {
         style = TextStyle{1, 0, NO_SHADOW, ALIGN_CENTRE, 0};
@@ -168,22 +168,14 @@ void redraw_season_setup_screen(ProgramState& state) {
     redraw_current_screen(*state.runner, SEASON_SETUP_SCREEN, 2);
 }
 
+// Help (the main menu's topic) opens from the menu bar only.
+constexpr ScreenKeys kKeys{.help_topic = MAIN_MENU_SCREEN, .redraw = redraw_season_setup_screen, .help_from = HELP_BAR_ONLY};
+
 int handle_season_setup_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     UniverseRecord& u = *state.universe;
-    SeasonSetupState& s = season_setup_state();
-    if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-        if (code == RESULT_HELP) {
-            const int help = show_help(state, MAIN_MENU_SCREEN);
-            if (!(help & RESULT_STAY) && help < 128) return help;
-            redraw_season_setup_screen(state);
-            return RESULT_STAY;
-        }
-        return code;
-    }
-    if (event != 13) return RESULT_STAY;
+    SeasonSetupState& s = season_setup_state(state);
+    if (event != 13) return screen_key_result(state, event, kKeys);
     const int k = r.runner().current_element;
     if (k >= FIRST_MONTH_BUTTON && k < MONTH_NAME) {
         const int month = APRIL + k - FIRST_MONTH_BUTTON;
@@ -220,10 +212,7 @@ int handle_season_setup_screen_key(ProgramState& state, int event) {
 
 }  // namespace
 
-SeasonSetupState& season_setup_state() {
-    static SeasonSetupState s;
-    return s;
-}
+SeasonSetupState& season_setup_state(ProgramState& state) { return state.screens.get<SeasonSetupState>(); }
 
 int calendar_day_of_season(int month, int day, int year) {
     int d = day;

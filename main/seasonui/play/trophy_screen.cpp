@@ -12,6 +12,7 @@
 #include "main/season/postseason.h"
 #include "main/seasonui/play/internal.h"
 #include "main/seasonui/play/play.h"
+#include "main/shell/screen_keys.h"
 #include "platform/dosfs.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -36,16 +37,14 @@ struct TrophyVideo {
     int plays = 0;
     int x = 0, y = 0;
 };
-TrophyVideo& trophy() {
-    static TrophyVideo t;
-    return t;
-}
+TrophyVideo& trophy(ProgramState& state) { return state.screens.get<TrophyVideo>(); }
 
 std::int64_t now(ProgramState& state) { return state.runner->kit.clock().now_ms(); }
 
 void close_video(ProgramState& state) {
-    trophy().video.reset();
-    trophy().timer = now(state);
+    TrophyVideo& t = trophy(state);
+    t.video.reset();
+    t.timer = now(state);
 }
 
 // Opens the video when two seconds have passed since the last play ended
@@ -54,7 +53,7 @@ void close_video(ProgramState& state) {
 // nothing.
 void serve_video(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    TrophyVideo& t = trophy();
+    TrophyVideo& t = trophy(state);
     if (!t.video) {
         if (t.plays >= MAX_PLAYS || now(state) - t.timer < PAUSE_MS) return;
         ++t.plays;
@@ -87,8 +86,7 @@ void serve_video(ProgramState& state) {
 
 void enter_trophy_screen(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    trophy() = TrophyVideo{};
-    trophy().timer = now(state);
+    state.screens.fresh<TrophyVideo>().timer = now(state);
     mask_opt_for_plain_screen(r.menus);
     draw_bottom_bar(r.kit);
     draw_element(r.kit, 0);
@@ -101,15 +99,17 @@ void get_trophy_screen_text(ProgramState& state, int, int, TextStyle& style, std
     text = seasonplay::team_name_of_code(*state.universe, state.universe->league[0].postseason[SLOT_CHAMPION]);
 }
 
+// The screen has no help topic: help and the Opt items keep it.
+constexpr ScreenKeys kKeys{.help_topic = TROPHY_SCREEN, .help_from = HELP_NONE};
+
 int handle_trophy_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     serve_video(state);
     // The screen waits for the user: a millisecond's rest per turn.
     r.kit.clock().sleep_ms(1);
-    if (event != 27 && event != EVENT_BUTTON_HELD) return RESULT_STAY;
-    const int code = menu_bar_event(r, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576) || code == RESULT_HELP) return RESULT_STAY;
-    trophy().video.reset();
+    const int code = screen_key_result(state, event, kKeys);
+    if (code == RESULT_STAY) return code;
+    trophy(state).video.reset();
     set_music_allowed(r.sound, true);
     return code;
 }
@@ -124,7 +124,7 @@ const ScreenDescriptor& trophy_screen() {
 
 int run_trophy_screen(ProgramState& state) { return run_screen(*state.runner, TROPHY_SCREEN); }
 
-int trophy_video_plays() { return trophy().plays; }
-bool trophy_video_open() { return trophy().video.has_value(); }
+int trophy_video_plays(ProgramState& state) { return trophy(state).plays; }
+bool trophy_video_open(ProgramState& state) { return trophy(state).video.has_value(); }
 
 }  // namespace vb

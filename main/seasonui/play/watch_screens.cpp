@@ -28,6 +28,7 @@
 #include "main/shell/choosers.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/notbuilt.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
@@ -38,24 +39,20 @@ using namespace seasonplay;
 
 namespace seasonplay {
 
+// A watch view has no help topic of its own: help, like the Opt items,
+// keeps the play going.
+constexpr ScreenKeys kWatchKeys{.help_from = HELP_NONE};
+constexpr ScreenKeys kWatchDragKeys{.own_drags = true, .help_from = HELP_NONE};
+
 int poll_watch_view(ProgramState& state, const std::function<int(int)>& act, const std::function<int()>& mouse_elsewhere) {
     ScreenRunner& r = *state.runner;
     const int event = poll_screen_event(r);
-    int code = RESULT_STAY;
-    if (event == 27) {
-        code = menu_bar_event(r, event);
-    } else if (event == EVENT_BUTTON_HELD) {
-        code = menu_bar_event(r, event);
-        if (code == 0) code = mouse_elsewhere ? mouse_elsewhere() : RESULT_STAY;
-    } else if (event == 13) {
-        code = 13;
-    }
+    if (event == 13) return act(r.runner().current_element);
     // Keys other than Esc and Enter carry no meaning on a watch view and keep
     // the play going (a stray key is not taken for a menu command).
-    if (code == 0 || (code & RESULT_STAY)) return RESULT_STAY;
-    if (code == 13) return act(r.runner().current_element);
-    if ((code >= 571 && code <= 576) || code == RESULT_HELP) return RESULT_STAY;
-    return code;
+    const KeyStep step = screen_key_shell(state, event, mouse_elsewhere ? kWatchDragKeys : kWatchKeys);
+    if (step.done) return step.code;
+    return mouse_elsewhere() == 13 ? act(r.runner().current_element) : RESULT_STAY;
 }
 
 int run_watch_step(ProgramState& state, int screen, int flags, const std::function<int()>& poll) {
@@ -123,11 +120,8 @@ struct ViewState {
     WatchState* watch = nullptr;
     int league = 0;
 };
-ViewState& view() {
-    static ViewState v;
-    return v;
-}
-int shown_league() { return view().league & 1; }
+ViewState& view(ProgramState& state) { return state.screens.get<ViewState>(); }
+int shown_league(ProgramState& state) { return view(state).league & 1; }
 
 void draw_day_night(Kit& kit, const ScheduleEntry& e, int row, int column) {
     draw_sprite_frame(kit, DAY_NIGHT_SET, (e.flags & SCHED_NIGHT) ? NIGHT_PICTURE : DAY_PICTURE, row, column,
@@ -146,14 +140,13 @@ constexpr int SB_ROWS = 11;
 constexpr int SB_BAR_X = 300, SB_BAR_TOP = 110, SB_BAR_BOTTOM = 400;
 constexpr int SB_WATCH_TEAM = 13, SB_OTHER_LEAGUE = 14, SB_WATCH_STANDINGS = 15, SB_LISTS = 35;
 
+// The scoreboard's scroll position; it outlives the view while the day loop
+// plays on, which resets it when another view is shown.
 struct Scoreboard {
     int top = 0;
     int percent = 0;
 };
-Scoreboard& scoreboard() {
-    static Scoreboard s;
-    return s;
-}
+Scoreboard& scoreboard(ProgramState& state) { return state.screens.get<Scoreboard>(); }
 
 constexpr std::array<ScreenPicture, 2> kSbPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 constexpr std::array<ScreenElement, SB_ELEMENTS + 1> sb_elements() {
@@ -180,7 +173,7 @@ constexpr std::array<std::uint16_t, 1 + 6 * SB_ELEMENTS> sb_data() {
 constexpr auto kSbElements = sb_elements();
 constexpr auto kSbData = sb_data();
 
-const LeagueRecord& sb_league(const UniverseRecord& u) { return u.league[shown_league()]; }
+const LeagueRecord& sb_league(ProgramState& state) { return state.universe->league[shown_league(state)]; }
 
 // The played entries from the start of the schedule, up to the first one not
 // played: the rows the left list can show.
@@ -210,10 +203,10 @@ void draw_game_lines(Kit& kit, const UniverseRecord& u, const ScheduleEntry& e, 
 void draw_scoreboard_lists(ProgramState& state) {
     Kit& kit = state.runner->kit;
     const UniverseRecord& u = *state.universe;
-    const LeagueRecord& l = sb_league(u);
+    const LeagueRecord& l = sb_league(state);
     const int today = u.current_day.get();
     for (int j = 0; j < SB_ROWS; ++j) {
-        const int i = scoreboard().top + j;
+        const int i = scoreboard(state).top + j;
         if (i >= SCHEDULE_SLOTS || l.schedule[i].day.get() == 0xFFFF || !(l.schedule[i].flags & SCHED_PLAYED)) break;
         draw_game_lines(kit, u, l.schedule[i], 29 * j + 93, 76, 108, 217, true);
     }
@@ -231,7 +224,7 @@ void draw_scoreboard_lists(ProgramState& state) {
 void draw_scoreboard_bar(ProgramState& state) {
     const UniverseRecord& u = *state.universe;
     draw_scroll_bar(state.runner->kit, SB_BAR_TOP, SB_BAR_BOTTOM, SB_BAR_X, SB_ROWS,
-                    count_played_games_to_day(sb_league(u), u.current_day.get()), scoreboard().top);
+                    count_played_games_to_day(sb_league(state), u.current_day.get()), scoreboard(state).top);
 }
 
 void enter_watch_league_screen(ProgramState& state) {
@@ -249,7 +242,7 @@ void get_watch_league_screen_text(ProgramState& state, int element, int, TextSty
     if (element == 0) text = date_string(u.current_day.get());
     else if (element == 12) {
         style.font = SPRITE_FONT_BIT | 4;
-        text = sb_league(u).name.str();
+        text = sb_league(state).name.str();
     } else if (element == SB_WATCH_TEAM) text = "WATCH TEAM";
     else if (element == SB_OTHER_LEAGUE) text = "OTHER LEAGUE";
     else if (element == SB_WATCH_STANDINGS) text = "WATCH STANDINGS";
@@ -268,24 +261,24 @@ void redraw_scoreboard_rows(ProgramState& state) {
 int act_on_scoreboard(ProgramState& state, WatchState& w, int element) {
     ScreenRunner& r = *state.runner;
     UniverseRecord& u = *state.universe;
-    const LeagueRecord& l = sb_league(u);
+    const LeagueRecord& l = sb_league(state);
     const int command = element & 0xFFFF;
     if (is_scroll_command(command) && !is_second_scroll_command(command)) {
         int selected = NO_ELEMENT;
-        scroll_list(r.kit, scoreboard().top, scoreboard().percent, command,
+        scroll_list(r.kit, scoreboard(state).top, scoreboard(state).percent, command,
                     count_played_games_to_day(l, u.current_day.get()), 1, SB_ROWS, SB_BAR_TOP, SB_BAR_BOTTOM, SB_BAR_X,
                     selected, 0);
         redraw_scoreboard_rows(state);
         return RESULT_STAY;
     }
     if (element >= 1 && element <= SB_ROWS) {
-        const int i = scoreboard().top + element - 1;
+        const int i = scoreboard(state).top + element - 1;
         if (i >= SCHEDULE_SLOTS || !(l.schedule[i].flags & SCHED_PLAYED) || !(l.schedule[i].flags & SCHED_LOGGED))
             return RESULT_STAY;
-        const Scoreboard kept = scoreboard();
+        const Scoreboard kept = scoreboard(state);
         const int result = open_watch_box_score(state, l.schedule[i]);
         w.drawn_view = 255;
-        scoreboard() = kept;
+        scoreboard(state) = kept;
         return result == RESULT_DONE ? RESULT_STAY : result;
     }
     if (element == SB_WATCH_TEAM) {
@@ -294,7 +287,7 @@ int act_on_scoreboard(ProgramState& state, WatchState& w, int element) {
     } else if (element == SB_OTHER_LEAGUE) {
         press_button(state, element);
         w.league ^= 1;
-        scoreboard() = Scoreboard{};
+        scoreboard(state) = Scoreboard{};
     } else if (element == SB_WATCH_STANDINGS) {
         press_button(state, element);
         w.view = next_view_standings(u);
@@ -303,15 +296,15 @@ int act_on_scoreboard(ProgramState& state, WatchState& w, int element) {
 }
 
 int run_watch_league_screen(ProgramState& state, WatchState& w, int flags) {
-    view().league = w.league;
+    view(state).league = w.league;
     const int result = run_watch_step(state, WATCH_LEAGUE_GAMES, flags, [&] {
         return poll_watch_view(
             state, [&](int e) { return act_on_scoreboard(state, w, e); },
             [&] {
                 const UniverseRecord& u = *state.universe;
-                return handle_scroll_bar_mouse(state.runner->kit, scoreboard().top, scoreboard().percent, SB_BAR_X,
+                return handle_scroll_bar_mouse(state.runner->kit, scoreboard(state).top, scoreboard(state).percent, SB_BAR_X,
                                                SB_BAR_TOP, SB_BAR_BOTTOM,
-                                               count_played_games_to_day(sb_league(u), u.current_day.get()), SB_ROWS);
+                                               count_played_games_to_day(sb_league(state), u.current_day.get()), SB_ROWS);
             });
     });
     return result;
@@ -416,7 +409,7 @@ void get_watch_division_standings_text(ProgramState& state, int element, int cel
     if (element < D_ROWS) {
         // Top block division 1, middle block division 3, bottom block division 2.
         static constexpr int kBlockDivision[3] = {0, 2, 1};
-        row_cell(u, shown_league(), kBlockDivision[element / 8] * 10 + element % 8, cell, style, text);
+        row_cell(u, shown_league(state), kBlockDivision[element / 8] * 10 + element % 8, cell, style, text);
         return;
     }
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_RIGHT, 0};
@@ -427,7 +420,7 @@ void get_watch_division_standings_text(ProgramState& state, int element, int cel
     if (element >= D_WATCH_LEAGUE && element <= D_WATCH_TEAM) style = TextStyle{3, 0, NO_SHADOW, ALIGN_CENTRE, 0};
     if (element == D_TITLE) {
         style = TextStyle{SPRITE_FONT_BIT | 4, 0, NO_SHADOW, ALIGN_LEFT, 0};
-        text = u.league[shown_league()].name.str();
+        text = u.league[shown_league(state)].name.str();
         upper(text);
     } else {
         capitalised(text);
@@ -459,7 +452,7 @@ void get_watch_league_standings_text(ProgramState& state, int element, int cell,
 }
 
 int run_watch_division_standings_screen(ProgramState& state, WatchState& w, int flags) {
-    view().league = w.league;
+    view(state).league = w.league;
     return run_watch_step(state, WATCH_DIVISIONS, flags, [&] {
         return poll_watch_view(state, [&](int e) {
             if (e == D_WATCH_LEAGUE) {
@@ -521,13 +514,11 @@ constexpr std::array<std::uint16_t, 1 + 6 * TC_ELEMENTS> tc_data() {
 constexpr auto kTcElements = tc_elements();
 constexpr auto kTcData = tc_data();
 
+// The watched team of the team view, kept from one day's view to the next.
 struct TeamView {
     u8 team = NO_TEAM;
 };
-TeamView& team_view() {
-    static TeamView t;
-    return t;
-}
+TeamView& team_view(ProgramState& state) { return state.screens.get<TeamView>(); }
 
 int tc_month(const UniverseRecord& u) {
     return std::min(month_from_season_day(u.current_day.get(), u.season_year.get()), 10);
@@ -580,7 +571,7 @@ void draw_team_cell(ProgramState& state, int cell) {
     const UniverseRecord& u = *state.universe;
     draw_element(kit, cell);
     const int date = cell_date(u, cell);
-    const u8 team = team_view().team;
+    const u8 team = team_view(state).team;
     if (date < 0 || team == NO_TEAM) return;
     std::array<int, 2> games{};
     const int n = team_games_on(u, team, date, games);
@@ -613,7 +604,7 @@ void get_watch_team_text(ProgramState& state, int element, int, TextStyle& style
         const int date = cell_date(u, element);
         std::array<int, 2> games{};
         // A doubleheader's cell shows no day number.
-        if (date >= 0 && (team_view().team == NO_TEAM || team_games_on(u, team_view().team, date, games) < 2))
+        if (date >= 0 && (team_view(state).team == NO_TEAM || team_games_on(u, team_view(state).team, date, games) < 2))
             text = std::to_string(day_of_month_from_season_day(static_cast<std::uint16_t>(date), u.season_year.get()) + 1);
     } else if (element < TC_NAME) {
         static constexpr std::array<std::string_view, 8> kMonths = {"APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"};
@@ -621,7 +612,7 @@ void get_watch_team_text(ProgramState& state, int element, int, TextStyle& style
         text = kMonths[static_cast<std::size_t>(element - TC_CELLS)];
     } else if (element == TC_NAME) {
         style.font = SPRITE_FONT_BIT | 4;
-        text = team_name_of_code(u, team_view().team);
+        text = team_name_of_code(u, team_view(state).team);
     } else if (element == TC_WATCH_LEAGUE) text = "WATCH LEAGUE";
     else if (element == TC_OTHER_TEAM) text = "OTHER TEAM";
     else if (element == TC_WATCH_STANDINGS) text = "WATCH STANDINGS";
@@ -640,14 +631,14 @@ int choose_watched_team(ProgramState& state) {
     std::array<u8, 60> list{};
     list.fill(NO_TEAM);
     const int result = flag_team_players(state, 1, list, "CHOOSE A TEAM");
-    if (result == RESULT_DONE && list[0] != NO_TEAM) team_view().team = list[0];
+    if (result == RESULT_DONE && list[0] != NO_TEAM) team_view(state).team = list[0];
     return result;
 }
 
 int act_on_team_view(ProgramState& state, WatchState& w, int element) {
     ScreenRunner& r = *state.runner;
     UniverseRecord& u = *state.universe;
-    const u8 team = team_view().team;
+    const u8 team = team_view(state).team;
     if (element >= 0 && element < TC_CELLS) {
         const int date = cell_date(u, element);
         std::array<int, 2> games{};
@@ -690,28 +681,27 @@ int act_on_team_view(ProgramState& state, WatchState& w, int element) {
     return RESULT_STAY;
 }
 
+// As every watch view, with "Select New Team(s)...F6" of its own.
+constexpr ScreenKeys kTeamViewKeys{.help_topic = WATCH_TEAM, .own = OPT_SELECT_TEAM, .help_from = HELP_NONE};
+
 int run_watch_team_screen(ProgramState& state, WatchState& w, int flags) {
-    if (team_view().team == NO_TEAM) {
+    if (team_view(state).team == NO_TEAM) {
         const int result = choose_watched_team(state);
-        if (team_view().team == NO_TEAM) return result;
+        if (team_view(state).team == NO_TEAM) return result;
         flags |= 2;
     }
     return run_watch_step(state, WATCH_TEAM, flags, [&] {
         ScreenRunner& r = *state.runner;
         const int event = poll_screen_event(r);
+        if (event == 13) return act_on_team_view(state, w, r.runner().current_element);
+        const KeyStep step = screen_key_shell(state, event, kTeamViewKeys);
+        if (step.done) return step.code;
         // "Select New Team(s)...F6" chooses the watched team.
-        int code = event;
-        if (event == 27 || event == EVENT_BUTTON_HELD) code = menu_bar_event(r, event);
-        if (code == 576) {
-            const int result = choose_watched_team(state);
-            if (result != RESULT_DONE) return result;
-            w.drawn_view = 255;
-            redraw_current_screen(r, WATCH_TEAM, 2);
-            return RESULT_STAY;
-        }
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576) || code == RESULT_HELP) return RESULT_STAY;
-        if (code == 13) return act_on_team_view(state, w, r.runner().current_element);
-        return event == 27 || event == EVENT_BUTTON_HELD ? code : RESULT_STAY;
+        const int result = choose_watched_team(state);
+        if (result != RESULT_DONE) return result;
+        w.drawn_view = 255;
+        redraw_current_screen(r, WATCH_TEAM, 2);
+        return RESULT_STAY;
     });
 }
 
@@ -740,13 +730,13 @@ const ScreenDescriptor& watch_team_screen() {
     return d;
 }
 
-u8& watched_team() { return team_view().team; }
-int& league_scoreboard_top() { return scoreboard().top; }
+u8& watched_team(ProgramState& state) { return team_view(state).team; }
+int& league_scoreboard_top(ProgramState& state) { return scoreboard(state).top; }
 
 int run_postseason_watch_view(ProgramState& state, WatchState& w, int flags);  // bracket_screens.cpp
 
 int run_watch_view(ProgramState& state, WatchState& w, int flags) {
-    view().watch = &w;
+    view(state).watch = &w;
     switch (w.view) {
         case WATCH_LEAGUE_GAMES: return run_watch_league_screen(state, w, flags);
         case WATCH_DIVISIONS: return run_watch_division_standings_screen(state, w, flags);
@@ -757,10 +747,10 @@ int run_watch_view(ProgramState& state, WatchState& w, int flags) {
 }
 
 SeasonPlay season_play_hooks(ProgramState& state) {
-    (void)state;
     SeasonPlay play;
     play.watch = run_watch_view;
-    play.reset_league_games_scroll = [] { scoreboard() = Scoreboard{}; };
+    // The scoreboard's position belongs to the program state the day loop plays.
+    play.reset_league_games_scroll = [&state] { state.screens.fresh<Scoreboard>(); };
     play.hand_over = play_scheduled_game;
     play.trophy = run_trophy_screen;
     play.stop_music = [](ProgramState& s) {

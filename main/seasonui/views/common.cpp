@@ -6,7 +6,7 @@
 #include "generic/runner.h"
 #include "generic/valtext.h"
 #include "main/seasonui/views/views.h"
-#include "main/shell/notbuilt.h"
+#include "main/stats/boxscore.h"
 #include "platform/screen.h"
 
 namespace vb::views {
@@ -40,17 +40,20 @@ void restore_clean_picture(ProgramState& state) {
 namespace vb {
 
 namespace {
-BoxScoreViewer& box_score_viewer() {
-    static BoxScoreViewer viewer;
-    return viewer;
-}
+// A viewer put in place of the box-score screen for the program state.
+struct BoxScoreViewing {
+    BoxScoreViewer viewer;
+};
 }  // namespace
 
-void set_box_score_viewer(BoxScoreViewer viewer) { box_score_viewer() = std::move(viewer); }
+void set_box_score_viewer(ProgramState& state, BoxScoreViewer viewer) {
+    state.screens.get<BoxScoreViewing>().viewer = std::move(viewer);
+}
 
 int open_box_score(ProgramState& state, int record) {
-    if (box_score_viewer()) return box_score_viewer()(state, record);
-    return not_available(state, "box score");
+    const BoxScoreViewer& viewer = state.screens.get<BoxScoreViewing>().viewer;
+    if (viewer) return viewer(state, record);
+    return view_special_box_score(state, record);
 }
 
 }  // namespace vb

@@ -24,8 +24,7 @@
 #include "main/seasonui/views/common.h"
 #include "main/seasonui/views/views.h"
 #include "main/shell/boxfiles.h"
-#include "main/shell/help_screen.h"
-#include "platform/pointer.h"
+#include "main/shell/screen_keys.h"
 #include "platform/screen.h"
 
 namespace vb {
@@ -52,8 +51,13 @@ constexpr int SELECTED_DAY_FILL = 5;  // the pressed face of the selected day
 
 constexpr std::array<const char*, 8> kMonthButtons = {"APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"};
 
-ScheduleView g_view;
-int g_percent = 0;  // the scroll bar's drag state
+// The viewer's working state: what it shows and the scroll bar's drag state.
+struct ScheduleViewer {
+    ScheduleView view;
+    int percent = 0;
+};
+ScheduleViewer& viewer_of(ProgramState& state) { return state.screens.get<ScheduleViewer>(); }
+ScheduleView& view_of(ProgramState& state) { return viewer_of(state).view; }
 
 struct Layout {
     std::array<ScreenElement, ELEMENT_COUNT + 1> elements{};
@@ -89,26 +93,28 @@ constexpr Layout kLayout = make_layout();
 constexpr std::array<ScreenPicture, 2> kPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 
 int year(const ProgramState& state) { return state.universe->season_year.get(); }
-LeagueRecord& shown_league(ProgramState& state) { return state.universe->league[g_view.league & 1]; }
+LeagueRecord& shown_league(ProgramState& state) { return state.universe->league[view_of(state).league & 1]; }
 
-std::uint16_t selected_date(const ProgramState& state) {
-    return season_day_of_date(g_view.selected_month, g_view.selected_day, year(state));
+std::uint16_t selected_date(ProgramState& state) {
+    const ScheduleView& v = view_of(state);
+    return season_day_of_date(v.selected_month, v.selected_day, year(state));
 }
 
-int first_weekday(const ProgramState& state) { return first_weekday_of_month(g_view.month, year(state)); }
+int first_weekday(ProgramState& state) { return first_weekday_of_month(view_of(state).month, year(state)); }
 
 // Only "Music On/Off...F7" stays in the option menu.
 void mask_schedule_menu(MenuBar& bar) { mask_opt_for_plain_screen(bar); }
 
 void draw_schedule_parts(ProgramState& state) {
     ScreenRunner& r = *state.runner;
+    ScheduleView& v = view_of(state);
     draw_bottom_bar(r.kit);
-    g_view.game_count = count_games_on_day(shown_league(state), selected_date(state));
-    draw_scroll_bar(r.kit, BAR_TOP, BAR_BOTTOM, BAR_X, PAGE_ROWS, g_view.game_count, g_view.scroll_top);
+    v.game_count = count_games_on_day(shown_league(state), selected_date(state));
+    draw_scroll_bar(r.kit, BAR_TOP, BAR_BOTTOM, BAR_X, PAGE_ROWS, v.game_count, v.scroll_top);
     for (int e = 0; e < ELEMENT_COUNT; ++e) draw_element(r.kit, e);
     // The selected day's cell is pressed only while its month is shown.
-    if (g_view.month == g_view.selected_month) draw_element_pressed(r.kit, first_weekday(state) + g_view.selected_day);
-    draw_element_pressed(r.kit, MONTH_BUTTON + g_view.month - 3);
+    if (v.month == v.selected_month) draw_element_pressed(r.kit, first_weekday(state) + v.selected_day);
+    draw_element_pressed(r.kit, MONTH_BUTTON + v.month - 3);
     draw_menu_bar(r.kit, state);
 }
 
@@ -116,15 +122,15 @@ void enter_schedule_screen(ProgramState& state) {
     ScreenRunner& r = *state.runner;
     mask_schedule_menu(r.menus);
     const std::uint16_t today = state.universe->current_day.get();
-    g_view = ScheduleView{};
-    g_view.month = g_view.selected_month = month_from_season_day(today, year(state));
-    g_view.selected_day = day_of_month_from_season_day(today, year(state));
+    // Entered anew: the viewer starts on today's date.
+    ScheduleView& v = state.screens.fresh<ScheduleViewer>().view;
+    v.month = v.selected_month = month_from_season_day(today, year(state));
+    v.selected_day = day_of_month_from_season_day(today, year(state));
     // The calendar has April to November; a later day shows November 1.
-    if (g_view.month > 10) {
-        g_view.month = g_view.selected_month = 10;
-        g_view.selected_day = 0;
+    if (v.month > 10) {
+        v.month = v.selected_month = 10;
+        v.selected_day = 0;
     }
-    g_percent = 0;
     draw_schedule_parts(state);
 }
 
@@ -136,8 +142,8 @@ void redraw_schedule_screen(ProgramState& state, bool reset_scroll, int mode) {
     if (mode == 1) views::restore_clean_picture(state);
     if (mode == 2) load_screen_picture(r, 2);
     if (reset_scroll) {
-        g_view.scroll_top = 0;
-        g_percent = 0;
+        view_of(state).scroll_top = 0;
+        viewer_of(state).percent = 0;
     }
     draw_schedule_parts(state);
 }
@@ -216,7 +222,7 @@ void draw_game_result_or_starters(ProgramState& state, int index, const Schedule
         std::memset(team.get(), 0, sizeof *team);
         load_team(state, l.team_stems[code & 0x1F].view(), *team);
         PredictedStarter starter;
-        if (!predict_starting_pitcher(u, g_view.league & 1, index, *team, code, starter)) continue;
+        if (!predict_starting_pitcher(u, view_of(state).league & 1, index, *team, code, starter)) continue;
         draw_text(kit, line, y + 12 + 10 * side, 420, views::upper(starter.name));
         draw_text(kit, line, y + 12 + 10 * side, 530, starter.hand);
     }
@@ -231,7 +237,7 @@ void draw_day_games(ProgramState& state, std::uint16_t day) {
     const LeagueRecord& l = shown_league(state);
     const int first = first_game_of_day(l, day);
     if (first < 0) return;
-    int index = first + g_view.scroll_top;
+    int index = first + view_of(state).scroll_top;
     for (int row = 0; row < PAGE_ROWS && index < SCHEDULE_SLOTS && l.schedule[index].day.get() == day; ++row, ++index) {
         const ScheduleEntry& e = l.schedule[index];
         if (e.flags & 0x02) draw_managed_game_marker(state, row);
@@ -242,16 +248,17 @@ void draw_day_games(ProgramState& state, std::uint16_t day) {
 }
 
 void get_schedule_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
+    const ScheduleView& v = view_of(state);
     const int y = year(state);
     if (element < CELL_COUNT) {
         style = TextStyle{1, 17, 0, ALIGN_CENTRE, 0};
         const int d = element - first_weekday(state) + 1;
-        if (d >= 1 && d <= days_in_month(g_view.month, y)) text = number(static_cast<std::uint32_t>(d));
+        if (d >= 1 && d <= days_in_month(v.month, y)) text = number(static_cast<std::uint32_t>(d));
     } else if (element < MONTH_NAME_FIELD) {
         text = kMonthButtons[static_cast<std::size_t>(element - MONTH_BUTTON)];
     } else if (element == MONTH_NAME_FIELD) {
         style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
-        text = views::month_name(g_view.month);
+        text = views::month_name(v.month);
     } else if (element == DATE_FIELD) {
         style = TextStyle{1, 0, NO_SHADOW, ALIGN_CENTRE, 0};
         TextBuffer<32> b;
@@ -288,56 +295,51 @@ int open_scheduled_game(ProgramState& state, std::uint16_t day, int row) {
     return result;
 }
 
-int help(ProgramState& state) {
-    const int h = show_help(state, LEAGUE_SCHEDULE_SCREEN);
-    if (h != RESULT_STAY) return h;
-    redraw_schedule_screen(state, true, 2);
-    return RESULT_STAY;
-}
+void redraw_after_help(ProgramState& state) { redraw_schedule_screen(state, true, 2); }
+
+constexpr ScreenKeys kKeys{LEAGUE_SCHEDULE_SCREEN, redraw_after_help, 0, true};
 
 int handle_schedule_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     Screen& screen = r.kit.screen();
-    const bool on_title = menu_title_at(state, pointer_hit_x(screen), pointer_hit_y(screen)) != 0;
-    if (event == EVENT_BUTTON_HELD && !on_title) {
-        event = handle_scroll_bar_mouse(r.kit, g_view.scroll_top, g_percent, BAR_X, BAR_TOP, BAR_BOTTOM,
-                                        g_view.game_count, PAGE_ROWS);
+    ScheduleViewer& viewer = viewer_of(state);
+    ScheduleView& v = viewer.view;
+    if (event != 13) {
+        const KeyStep step = screen_key_shell(state, event, kKeys);
+        if (step.done) return step.code;
+        // A held button off the menu bar: a hit on the scroll bar leaves its
+        // command in the current element.
+        if (handle_scroll_bar_mouse(r.kit, v.scroll_top, viewer.percent, BAR_X, BAR_TOP, BAR_BOTTOM, v.game_count,
+                                    PAGE_ROWS) != 13)
+            return RESULT_STAY;
     }
-    if (event == 27 || event == EVENT_BUTTON_HELD || event == 0) {
-        const int code = (event == 0) ? 0 : menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-        if (code == RESULT_HELP) return help(state);
-        return code;
-    }
-    if (event == RESULT_HELP) return help(state);
-    if (event != 13) return RESULT_STAY;
     const int e = r.runner().current_element;
     const int y = year(state);
     if (e >= 0 && e < CELL_COUNT) {
         const int d = e - first_weekday(state);
-        if (d < 0 || d >= days_in_month(g_view.month, y)) return RESULT_STAY;
-        if (g_view.month == g_view.selected_month && d == g_view.selected_day) return RESULT_STAY;
-        g_view.selected_month = g_view.month;
-        g_view.selected_day = d;
+        if (d < 0 || d >= days_in_month(v.month, y)) return RESULT_STAY;
+        if (v.month == v.selected_month && d == v.selected_day) return RESULT_STAY;
+        v.selected_month = v.month;
+        v.selected_day = d;
         redraw_schedule_screen(state, true, 0);
         screen.present_screen();
     } else if (e >= MONTH_BUTTON && e < MONTH_NAME_FIELD) {
         const int m = e - 39;
-        if (m == g_view.month) return RESULT_STAY;
-        g_view.month = m;
+        if (m == v.month) return RESULT_STAY;
+        v.month = m;
         redraw_schedule_screen(state, false, 0);
         screen.present_screen();
     } else if (e == OTHER_LEAGUE_BUTTON) {
         draw_element_pressed(r.kit, OTHER_LEAGUE_BUTTON);
         screen.present_screen();
-        g_view.league ^= 1;
+        v.league ^= 1;
         redraw_schedule_screen(state, true, 0);
     } else if (e >= MARK_SQUARE && e < MARK_SQUARE + 2 * PAGE_ROWS) {
-        const int row = g_view.scroll_top + (e - MARK_SQUARE) % PAGE_ROWS;
-        if (row < g_view.game_count) return open_scheduled_game(state, selected_date(state), row);
+        const int row = v.scroll_top + (e - MARK_SQUARE) % PAGE_ROWS;
+        if (row < v.game_count) return open_scheduled_game(state, selected_date(state), row);
     } else if (e >= SCROLL_DRAG && e <= SCROLL_ROW_UP) {
         int selected = NO_ELEMENT;
-        scroll_list(r.kit, g_view.scroll_top, g_percent, e, g_view.game_count, GAME_ROW, PAGE_ROWS, BAR_TOP, BAR_BOTTOM,
+        scroll_list(r.kit, v.scroll_top, viewer.percent, e, v.game_count, GAME_ROW, PAGE_ROWS, BAR_TOP, BAR_BOTTOM,
                     BAR_X, selected, 0);
         redraw_schedule_screen(state, false, 0);
     }
@@ -350,7 +352,7 @@ const ScreenDescriptor kSchedule{kPictures, kLayout.elements, kLayout.data, ente
 }  // namespace
 
 const ScreenDescriptor& schedule_screen() { return kSchedule; }
-const ScheduleView& schedule_view() { return g_view; }
+const ScheduleView& schedule_view(ProgramState& state) { return view_of(state); }
 
 std::uint16_t season_day_of_date(int month, int day_index, int year) {
     if (month < 3) return 0xFFFF;

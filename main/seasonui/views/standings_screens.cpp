@@ -13,8 +13,8 @@
 #include "main/season/standings.h"
 #include "main/seasonui/views/common.h"
 #include "main/seasonui/views/views.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/print.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/screen.h"
 
@@ -24,8 +24,12 @@ namespace {
 
 using views::DataBuilder;
 
-// The shown-league byte of screen 0 while a standings screen runs.
-int g_shown_league = 0;
+// The standings' working state: the league screen 0 shows while a
+// standings screen runs.
+struct Standings {
+    int shown_league = 0;
+};
+int& shown_league_of(ProgramState& state) { return state.screens.get<Standings>().shown_league; }
 
 constexpr int ROW_RIGHT = 630;
 constexpr std::array<std::uint16_t, 9> kColumnEdges = {296, 327, 358, 401, 444, 487, 539, 582, ROW_RIGHT};
@@ -138,7 +142,7 @@ void draw_single_table_standings_screen(ProgramState& state, int mode) {
 
 void row_text(ProgramState& state, int screen, int element, int cell, TextStyle& style, std::string& text) {
     int league = 0;
-    const int place = standings_row_place(screen, element, g_shown_league, league);
+    const int place = standings_row_place(screen, element, shown_league_of(state), league);
     if (place < 0 || cell < 0 || cell > 8) return;
     const StandingsRow row = standings_row(*state.universe, league, place);
     const StandingsCell& c = row[static_cast<std::size_t>(cell)];
@@ -161,7 +165,7 @@ void get_standings_screen_text(ProgramState& state, int element, int cell, TextS
         text = views::capitalised("OTHER LEAGUE");
     } else if (element == 26) {
         style = TextStyle{132, 0, NO_SHADOW, ALIGN_LEFT, 0};
-        text = views::upper(state.universe->league[g_shown_league].name.str());
+        text = views::upper(state.universe->league[shown_league_of(state)].name.str());
     }
 }
 
@@ -180,40 +184,35 @@ void get_single_table_standings_screen_text(ProgramState& state, int element, in
     }
 }
 
-// Print Options (575) and Help (580), from the menu or as keys, and the
-// disabled option items; -1 for any other code.
-int common_code(ProgramState& state, int screen, int code, void (*redraw)(ProgramState&, int)) {
-    if ((code >= 571 && code <= 574) || code == 576) return RESULT_STAY;
-    if (code == 575) {
-        std::string name;
-        const int asked = ask_print_destination(state, name);
-        if (asked != RESULT_STAY && asked != RESULT_DONE) return asked;
-        redraw(state, 1);
-        if (asked == RESULT_DONE) print_screen_text(state, screen, name);
-        return RESULT_STAY;
-    }
-    if (code == RESULT_HELP) {
-        const int help = show_help(state, screen);
-        if (help != RESULT_STAY) return help;
-        redraw(state, 2);
-        return RESULT_STAY;
-    }
-    return -1;
+void redraw_standings_after_help(ProgramState& state) { draw_standings_screen(state, 2); }
+void redraw_single_table_after_help(ProgramState& state) { draw_single_table_standings_screen(state, 2); }
+
+// Print Options (575) is the screens' own, from the menu or as a key.
+constexpr ScreenKeys kStandingsKeys{STANDINGS_SCREEN, redraw_standings_after_help, OPT_PRINT};
+constexpr ScreenKeys kSingleTableKeys{SINGLE_TABLE_STANDINGS_SCREEN, redraw_single_table_after_help, OPT_PRINT};
+
+// Print: the destination is asked for, the screen drawn again from its clean
+// picture, then its text written there.
+int print_standings(ProgramState& state, int screen, void (*redraw)(ProgramState&, int)) {
+    std::string name;
+    const int asked = ask_print_destination(state, name);
+    if (asked != RESULT_STAY && asked != RESULT_DONE) return asked;
+    redraw(state, 1);
+    if (asked == RESULT_DONE) print_screen_text(state, screen, name);
+    return RESULT_STAY;
 }
 
-int standings_key(ProgramState& state, int screen, int event, void (*redraw)(ProgramState&, int)) {
+int standings_key(ProgramState& state, int event, const ScreenKeys& keys, void (*redraw)(ProgramState&, int)) {
     ScreenRunner& r = *state.runner;
-    if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY)) return RESULT_STAY;
-        const int handled = common_code(state, screen, code, redraw);
-        return handled == -1 ? code : handled;
+    const int screen = keys.help_topic;
+    if (event != 13) {
+        const KeyStep step = screen_key_shell(state, event, keys);
+        return step.done ? step.code : print_standings(state, screen, redraw);
     }
-    if (event == 575 || event == RESULT_HELP) return common_code(state, screen, event, redraw);
-    if (screen == STANDINGS_SCREEN && event == 13 && r.runner().current_element == STANDINGS_OTHER_LEAGUE_ELEMENT) {
+    if (screen == STANDINGS_SCREEN && r.runner().current_element == STANDINGS_OTHER_LEAGUE_ELEMENT) {
         draw_element_pressed(r.kit, STANDINGS_OTHER_LEAGUE_ELEMENT);
         r.kit.screen().present_screen();
-        g_shown_league ^= 1;
+        shown_league_of(state) ^= 1;
         draw_fields(state, S0_ELEMENTS);
         r.kit.screen().present_screen();
         r.runner().current_element = NO_ELEMENT;
@@ -222,10 +221,10 @@ int standings_key(ProgramState& state, int screen, int event, void (*redraw)(Pro
 }
 
 int handle_standings_screen_key(ProgramState& state, int event) {
-    return standings_key(state, STANDINGS_SCREEN, event, draw_standings_screen);
+    return standings_key(state, event, kStandingsKeys, draw_standings_screen);
 }
 int handle_single_table_standings_screen_key(ProgramState& state, int event) {
-    return standings_key(state, SINGLE_TABLE_STANDINGS_SCREEN, event, draw_single_table_standings_screen);
+    return standings_key(state, event, kSingleTableKeys, draw_single_table_standings_screen);
 }
 
 const ScreenDescriptor kStandings{kPictures, kScreen0.elements, kScreen0.data, enter_standings_screen,
@@ -238,7 +237,7 @@ const ScreenDescriptor kSingleTable{kPictures, kScreen78.elements, kScreen78.dat
 const ScreenDescriptor& standings_screen() { return kStandings; }
 const ScreenDescriptor& single_table_standings_screen() { return kSingleTable; }
 
-int standings_shown_league() { return g_shown_league; }
+int standings_shown_league(ProgramState& state) { return shown_league_of(state); }
 
 int standings_row_place(int screen, int row, int shown_league, int& league) {
     if (screen == STANDINGS_SCREEN) {
@@ -257,11 +256,11 @@ int standings_row_place(int screen, int row, int shown_league, int& league) {
 }
 
 int show_standings(ProgramState& state, u8& shown_league) {
-    g_shown_league = shown_league & 1;
+    shown_league_of(state) = shown_league & 1;
     state.runner->runner().current_element = NO_ELEMENT;
     const int screen = leagues_are_undivided(*state.universe) ? SINGLE_TABLE_STANDINGS_SCREEN : STANDINGS_SCREEN;
     const int result = run_screen(*state.runner, screen);
-    shown_league = static_cast<u8>(g_shown_league);
+    shown_league = static_cast<u8>(shown_league_of(state));
     return result;
 }
 

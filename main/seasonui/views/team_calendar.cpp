@@ -19,8 +19,8 @@
 #include "main/seasonui/views/views.h"
 #include "main/shell/boxfiles.h"
 #include "main/shell/choosers.h"
-#include "main/shell/help_screen.h"
 #include "main/shell/mainmenu.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/screen.h"
 
@@ -43,7 +43,8 @@ constexpr u8 ALL_STAR_FIRST = 253, ALL_STAR_SECOND = 254;
 
 constexpr std::array<const char*, 8> kMonthButtons = {"APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"};
 
-TeamCalendarView g_view;
+// The calendar's working state: what it shows is all it keeps.
+TeamCalendarView& view_of(ProgramState& state) { return state.screens.get<TeamCalendarView>(); }
 
 struct Layout {
     std::array<ScreenElement, ELEMENT_COUNT + 1> elements{};
@@ -70,15 +71,16 @@ constexpr Layout kLayout = make_layout();
 constexpr std::array<ScreenPicture, 2> kPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 
 int year(const ProgramState& state) { return state.universe->season_year.get(); }
-int first_weekday(const ProgramState& state) { return first_weekday_of_month(g_view.month, year(state)); }
+int first_weekday(ProgramState& state) { return first_weekday_of_month(view_of(state).month, year(state)); }
 
 bool is_all_star(const ScheduleEntry& e) { return e.visitor == ALL_STAR_FIRST || e.home == ALL_STAR_FIRST; }
 
 // The cell's date, or 0xFFFF for a cell outside the shown month.
-std::uint16_t cell_date(const ProgramState& state, int cell) {
+std::uint16_t cell_date(ProgramState& state, int cell) {
+    const int month = view_of(state).month;
     const int d = cell - first_weekday(state);
-    if (d < 0 || d >= days_in_month(g_view.month, year(state))) return 0xFFFF;
-    return season_day_of_date(g_view.month, d, year(state));
+    if (d < 0 || d >= days_in_month(month, year(state))) return 0xFFFF;
+    return season_day_of_date(month, d, year(state));
 }
 
 std::string number(std::uint32_t v) {
@@ -169,10 +171,11 @@ void draw_team_calendar_cell(ProgramState& state, int cell, u8 team, int which) 
 
 void draw_month(ProgramState& state) {
     Kit& kit = state.runner->kit;
-    g_view.selector = 0;
-    for (int c = 0; c < CELL_COUNT; ++c) draw_team_calendar_cell(state, c, g_view.team, 0);
+    TeamCalendarView& v = view_of(state);
+    v.selector = 0;
+    for (int c = 0; c < CELL_COUNT; ++c) draw_team_calendar_cell(state, c, v.team, 0);
     for (int e = MONTH_BUTTON; e < ELEMENT_COUNT; ++e) draw_element(kit, e);
-    draw_element_pressed(kit, MONTH_BUTTON + g_view.month - 3);
+    draw_element_pressed(kit, MONTH_BUTTON + v.month - 3);
 }
 
 // Player info, the statistic views and Print Options are disabled;
@@ -185,7 +188,7 @@ void mask_calendar_menu(MenuBar& bar) {
 
 void draw_calendar(ProgramState& state) {
     ScreenRunner& r = *state.runner;
-    g_view.team = state.system->user_team;
+    view_of(state).team = state.system->user_team;
     draw_bottom_bar(r.kit);
     draw_month(state);
     draw_menu_bar(r.kit, state);
@@ -193,10 +196,11 @@ void draw_calendar(ProgramState& state) {
 
 void enter_team_schedule_screen(ProgramState& state) {
     mask_calendar_menu(state.runner->menus);
-    g_view = TeamCalendarView{};
-    g_view.month = month_from_season_day(state.universe->current_day.get(), year(state));
+    // Entered anew: the calendar starts on today's month.
+    TeamCalendarView& v = state.screens.fresh<TeamCalendarView>();
+    v.month = month_from_season_day(state.universe->current_day.get(), year(state));
     // The calendar has April to November; a later day shows November.
-    if (g_view.month > 10) g_view.month = 10;
+    if (v.month > 10) v.month = 10;
     draw_calendar(state);
 }
 
@@ -211,10 +215,11 @@ void redraw_team_schedule_screen(ProgramState& state, int mode) {
 }
 
 void get_team_schedule_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
+    const TeamCalendarView& v = view_of(state);
     if (element < CELL_COUNT) {
         style = TextStyle{1, 0, NO_SHADOW, ALIGN_TOP_FLAG, 0};
         const int d = element - first_weekday(state) + 1;
-        if (d >= 1 && d <= days_in_month(g_view.month, year(state))) text = number(static_cast<std::uint32_t>(d));
+        if (d >= 1 && d <= days_in_month(v.month, year(state))) text = number(static_cast<std::uint32_t>(d));
     } else if (element < TEAM_NAME_FIELD) {
         text = kMonthButtons[static_cast<std::size_t>(element - MONTH_BUTTON)];
     } else if (element == TEAM_NAME_FIELD) {
@@ -224,7 +229,7 @@ void get_team_schedule_screen_text(ProgramState& state, int element, int, TextSt
         text = "OTHER TEAM";
     } else if (element == MONTH_NAME_FIELD) {
         style = TextStyle{1, 6, 0, ALIGN_LEFT, 0};
-        text = views::month_name(g_view.month);
+        text = views::month_name(v.month);
     }
 }
 
@@ -232,12 +237,13 @@ int click_day(ProgramState& state, int cell) {
     const std::uint16_t date = cell_date(state, cell);
     if (date == 0xFFFF) return RESULT_STAY;
     UniverseRecord& u = *state.universe;
-    const u8 flags = team_day_flags(u, date, g_view.team);
+    TeamCalendarView& v = view_of(state);
+    const u8 flags = team_day_flags(u, date, v.team);
     if (flags == 0) return RESULT_STAY;
     int result = RESULT_STAY;
-    const int index = find_team_game_on_date(u, date, g_view.team, g_view.selector);
+    const int index = find_team_game_on_date(u, date, v.team, v.selector);
     if (index >= 0) {
-        const ScheduleEntry& e = team_schedule_for(u, g_view.team, date).schedule[index];
+        const ScheduleEntry& e = team_schedule_for(u, v.team, date).schedule[index];
         if (e.flags & ENTRY_IN_SPECIAL_FILE) {
             const int record = find_box_record(state, e, BOX_SPECIAL);
             if (record >= 0) {
@@ -246,10 +252,10 @@ int click_day(ProgramState& state, int cell) {
                 else result = shown;
             }
         }
-        if (!(e.flags & 0x04)) toggle_team_game_managed(u, date, g_view.team, g_view.selector);
+        if (!(e.flags & 0x04)) toggle_team_game_managed(u, date, v.team, v.selector);
     }
-    g_view.selector = (flags & DAY_DOUBLEHEADER) ? g_view.selector ^ 1 : 0;
-    draw_team_calendar_cell(state, cell, g_view.team, g_view.selector);
+    v.selector = (flags & DAY_DOUBLEHEADER) ? v.selector ^ 1 : 0;
+    draw_team_calendar_cell(state, cell, v.team, v.selector);
     return result;
 }
 
@@ -260,30 +266,23 @@ int choose_other_team(ProgramState& state) {
     return RESULT_STAY;
 }
 
-int help(ProgramState& state) {
-    const int h = show_help(state, TEAM_SCHEDULE_SCREEN);
-    if (h != RESULT_STAY) return h;
-    redraw_team_schedule_screen(state, 2);
-    return RESULT_STAY;
-}
+void redraw_after_help(ProgramState& state) { redraw_team_schedule_screen(state, 2); }
+
+// "Select New Team(s)...F6" is the calendar's own.
+constexpr ScreenKeys kKeys{TEAM_SCHEDULE_SCREEN, redraw_after_help, OPT_SELECT_TEAM};
 
 int handle_team_schedule_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
-    if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 575)) return RESULT_STAY;
-        if (code == 576) return choose_other_team(state);
-        if (code == RESULT_HELP) return help(state);
-        return code;
+    if (event != 13) {
+        const KeyStep step = screen_key_shell(state, event, kKeys);
+        return step.done ? step.code : choose_other_team(state);
     }
-    if (event == 576) return choose_other_team(state);
-    if (event == RESULT_HELP) return help(state);
-    if (event != 13) return RESULT_STAY;
+    TeamCalendarView& v = view_of(state);
     const int e = r.runner().current_element;
     if (e >= MONTH_BUTTON && e < TEAM_NAME_FIELD) {
         const int m = e - 39;
-        if (m == g_view.month) return RESULT_STAY;
-        g_view.month = m;
+        if (m == v.month) return RESULT_STAY;
+        v.month = m;
         draw_month(state);
         r.kit.screen().present_screen();
         return RESULT_STAY;
@@ -304,7 +303,7 @@ const ScreenDescriptor kTeamSchedule{kPictures, kLayout.elements, kLayout.data, 
 }  // namespace
 
 const ScreenDescriptor& team_schedule_screen() { return kTeamSchedule; }
-const TeamCalendarView& team_calendar_view() { return g_view; }
+const TeamCalendarView& team_calendar_view(ProgramState& state) { return view_of(state); }
 
 LeagueRecord& team_schedule_for(UniverseRecord& u, u8 team, std::uint16_t date) {
     // The final is kept in the first league's schedule.

@@ -43,15 +43,16 @@ int show_standings(ProgramState& state);
 // division); -1 for no list row. league receives the league shown.
 int standings_row_place(int screen, int row, int shown_league, int& league);
 // The league screen 0 shows now (0 or 1).
-int standings_shown_league();
+int standings_shown_league(ProgramState& state);
 
 // ---- box scores opened from the schedules ----
 
-// Opens the stored box score n of the special-game file; the viewer's
-// result. Until the box-score screen is built the default shows the
-// "NOT AVAILABLE YET" box and gives 257.
+// Opens the stored box score n of the special-game file on the box-score
+// screen (view_special_box_score); the screen's result. A viewer set for the
+// program state takes the screen's place (an empty one puts it back); a
+// switch of the universe puts the screen back too.
 using BoxScoreViewer = std::function<int(ProgramState&, int record)>;
-void set_box_score_viewer(BoxScoreViewer viewer);
+void set_box_score_viewer(ProgramState& state, BoxScoreViewer viewer);
 int open_box_score(ProgramState& state, int record);
 
 // ---- league schedule viewer ----
@@ -92,7 +93,7 @@ struct ScheduleView {
     int game_count = 0;
     int scroll_top = 0;
 };
-const ScheduleView& schedule_view();
+const ScheduleView& schedule_view(ProgramState& state);
 
 // ---- team calendar ----
 
@@ -121,7 +122,7 @@ struct TeamCalendarView {
     u8 team = NO_TEAM;
     int selector = 0;
 };
-const TeamCalendarView& team_calendar_view();
+const TeamCalendarView& team_calendar_view(ProgramState& state);
 
 // Reloads the user-team buffer from its team file when the user's team is
 // set, the buffer is marked loaded and its stem is a usable one.

@@ -91,7 +91,7 @@ TEST_F(AllStar, EachClickAreaChoosesItsBasisAndMovesTheCheckMark) {
     start_with(two_leagues(), script);
     for (const auto& c : cases) {
         EXPECT_EQ(run_screen(r(), ALL_STAR_SCREEN), 6) << c.x << "," << c.y;
-        EXPECT_EQ(all_star_basis(), c.basis) << c.x << "," << c.y;
+        EXPECT_EQ(all_star_basis(state), c.basis) << c.x << "," << c.y;
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(back_at(ALL_STAR_CHECK_X, ALL_STAR_CHECK_Y[b]), b == c.basis ? 1 : PICTURE_COLOUR)
                 << c.x << "," << c.y << " mark " << b;
@@ -107,7 +107,7 @@ TEST_F(AllStar, MenuOptionsAndHelpKeepTheScreenAndTheBasis) {
                                   done + keys({RESULT_HELP}) + done + leave());
     EXPECT_EQ(run_screen(r(), ALL_STAR_SCREEN_COPY), 6);
     EXPECT_EQ(program->screens, (std::vector<int>{ALL_STAR_SCREEN_COPY, HELP_SCREEN, HELP_SCREEN}));
-    EXPECT_EQ(all_star_basis(), 2);
+    EXPECT_EQ(all_star_basis(state), 2);
     EXPECT_EQ(back_at(ALL_STAR_CHECK_X, ALL_STAR_CHECK_Y[2]), 1);
 }
 

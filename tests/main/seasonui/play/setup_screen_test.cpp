@@ -101,7 +101,7 @@ TEST_F(SeasonSetup, PlayBallPlaysUpToTheChosenDayAndTheWatchViewStaysLive) {
     EXPECT_EQ(run_season_setup(state), 6);
     EXPECT_EQ(state.universe->target_day.get(), 4);
     EXPECT_EQ(state.universe->current_day.get(), 4);
-    EXPECT_EQ(season_setup_state().selected_day, 4);
+    EXPECT_EQ(season_setup_state(state).selected_day, 4);
     EXPECT_EQ(program->screens.front(), SEASON_SETUP_SCREEN);
     // Leagues without divisions are watched on the standings of both leagues.
     EXPECT_EQ(r().runner().screen_number, WATCH_LEAGUE_STANDINGS);
@@ -112,7 +112,7 @@ TEST_F(SeasonSetup, TheMenuBarLeavesTheScreenWithItsCommand) {
     EXPECT_EQ(run_season_setup(state), 6);
     EXPECT_EQ(state.universe->current_day.get(), 180);
     EXPECT_EQ(state.universe->target_day.get(), 181);
-    EXPECT_EQ(season_setup_state().selected_day, 28);  // September 29
+    EXPECT_EQ(season_setup_state(state).selected_day, 28);  // September 29
 }
 
 }  // namespace

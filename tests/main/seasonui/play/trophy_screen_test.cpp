@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/shell/help_screen.h"
 #include "platform/videofile.h"
 #include "play_fixture.h"
 
@@ -30,8 +31,8 @@ TEST_F(Trophy, TheVideoPlaysAtMostTenTimesAndTheScreenShowsTheChampion) {
     EXPECT_EQ(name, "TEAM B1");
     EXPECT_EQ(style.font, SPRITE_FONT_BIT | 8);
     EXPECT_EQ(run_trophy_screen(state), 6);
-    EXPECT_EQ(trophy_video_plays(), 10);
-    EXPECT_FALSE(trophy_video_open());
+    EXPECT_EQ(trophy_video_plays(state), 10);
+    EXPECT_FALSE(trophy_video_open(state));
 }
 
 TEST_F(Trophy, APlayWaitsTwoSecondsAndLeavingWhileItPlaysClosesIt) {
@@ -39,14 +40,20 @@ TEST_F(Trophy, APlayWaitsTwoSecondsAndLeavingWhileItPlaysClosesIt) {
     // 1.5 s: nothing yet; 2.1 s: the first play is open when the menu leaves.
     start_with(champion_universe(), waits(1, 1500) + idle(1) + waits(1, 600) + idle(1) + keys({ESC, UP, ENTER}));
     EXPECT_EQ(run_trophy_screen(state), 6);
-    EXPECT_EQ(trophy_video_plays(), 1);
-    EXPECT_FALSE(trophy_video_open());
+    EXPECT_EQ(trophy_video_plays(state), 1);
+    EXPECT_FALSE(trophy_video_open(state));
 }
 
 TEST_F(Trophy, MenuOptionsAndHelpKeepTheScreen) {
     start_with(champion_universe(), keys({ESC, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ENTER}) + idle(3) + keys({ESC, UP, ENTER}));
     EXPECT_EQ(run_trophy_screen(state), 6);
     EXPECT_EQ(program->screens.front(), TROPHY_SCREEN);
+}
+
+TEST_F(Trophy, TheHelpKeyKeepsTheScreenToo) {
+    start_with(champion_universe(), keys({RESULT_HELP}) + idle(3) + keys({ESC, UP, ENTER}));
+    EXPECT_EQ(run_trophy_screen(state), 6);
+    EXPECT_EQ(program->screens, (std::vector<int>{TROPHY_SCREEN}));
 }
 
 using Notices = PlayTest;
@@ -57,6 +64,14 @@ TEST_F(Notices, TheButtonLeavesEachNoticeWithItsResult) {
     EXPECT_EQ(show_author_notes(state), RESULT_DONE);
     EXPECT_EQ(show_author_notes(state), 6);
     EXPECT_EQ(program->screens, (std::vector<int>{TIME_MACHINE_NOTES_SCREEN, AUTHOR_NOTES_SCREEN, AUTHOR_NOTES_SCREEN}));
+}
+
+TEST_F(Notices, HelpOpensFromTheMenuBarOnlyAndNotByItsKey) {
+    const auto done = click(240, 426);  // the help viewer's DONE
+    start_with(league_universe(),
+               keys({RESULT_HELP}) + idle(2) + keys({ESC, RIGHT, RIGHT, RIGHT, RIGHT, RIGHT, ENTER}) + done + keys({ESC, UP, ENTER}));
+    EXPECT_EQ(show_time_machine_notes(state), 6);
+    EXPECT_EQ(program->screens, (std::vector<int>{TIME_MACHINE_NOTES_SCREEN, HELP_SCREEN}));
 }
 
 }  // namespace

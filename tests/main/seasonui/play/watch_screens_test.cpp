@@ -31,7 +31,7 @@ TEST_F(WatchViews, OtherLeagueOnTheScoreboardSwitchesAndReturnsTheListToTheTop) 
     for (int d = 0; d < 20; ++d) add_game(*u, 0, d, 0, 1, SCHED_PLAYED);
     u->current_day = 20;
     start_with(u, scoreboard_row(2) + scoreboard_other_league());
-    league_scoreboard_top() = 3;
+    league_scoreboard_top(state) = 3;
     WatchState w = view_of(WATCH_LEAGUE_GAMES);
     // A row of an ordinary game (not of note) does nothing.
     EXPECT_EQ(run_watch_view(state, w, 2), RESULT_STAY);
@@ -39,7 +39,7 @@ TEST_F(WatchViews, OtherLeagueOnTheScoreboardSwitchesAndReturnsTheListToTheTop) 
     EXPECT_TRUE(program->boxes.empty());
     EXPECT_EQ(w.league, 1);
     EXPECT_EQ(w.drawn_view, WATCH_LEAGUE_GAMES);
-    EXPECT_EQ(league_scoreboard_top(), 0);
+    EXPECT_EQ(league_scoreboard_top(state), 0);
     EXPECT_EQ(r().runner().screen_number, WATCH_LEAGUE_GAMES);
 }
 
@@ -56,14 +56,14 @@ TEST_F(WatchViews, HelpAndStatisticKeysFromTheMenuChangeNothingAndPlayGoesOn) {
 
 TEST_F(WatchViews, WatchTeamWithoutATeamOpensTheChooserWhoseResultEndsThePlay) {
     start_with(league_universe(), standings_watch_team() + keys({ESC, UP, ENTER}));
-    watched_team() = NO_TEAM;
+    watched_team(state) = NO_TEAM;
     WatchState w = view_of(WATCH_LEAGUE_STANDINGS);
     int result = RESULT_STAY;
     for (int i = 0; i < 4 && result == RESULT_STAY && w.view == WATCH_LEAGUE_STANDINGS; ++i)
         result = run_watch_view(state, w, i == 0 ? 2 : 0);
     ASSERT_EQ(w.view, WATCH_TEAM);
     EXPECT_EQ(run_watch_view(state, w, 2), 6);
-    EXPECT_EQ(watched_team(), NO_TEAM);
+    EXPECT_EQ(watched_team(state), NO_TEAM);
     EXPECT_EQ(program->screens.back(), FLAG_TEAMS_UNDIVIDED_SCREEN);
 }
 
@@ -77,10 +77,10 @@ TEST_F(WatchViews, TheTeamCalendarSwitchesTheUserPlayMarkOfAnUnplayedGame) {
     // game of April 6 is marked and unmarked; the played game stays as it is.
     start_with(u, click(100, 120) + idle(2) + calendar_cell(w0 + 5, false) + idle(2) + calendar_cell(w0 + 5, true) +
                       idle(2) + calendar_cell(w0 + 1, false));
-    watched_team() = NO_TEAM;
+    watched_team(state) = NO_TEAM;
     WatchState w = view_of(WATCH_TEAM);
     EXPECT_EQ(run_watch_view(state, w, 2), RESULT_STAY);
-    EXPECT_EQ(watched_team(), 0);
+    EXPECT_EQ(watched_team(state), 0);
     const ScheduleEntry& later = state.universe->league[0].schedule[1];
     const ScheduleEntry& played = state.universe->league[0].schedule[0];
     std::vector<bool> marks;

@@ -40,7 +40,7 @@ struct ScheduleViewer : ViewsTest {
 TEST_F(ScheduleViewer, TenGamesPageAndTheScrolledRowIsTheOneMarked) {
     begin(season(), page_down() + on(LEAGUE_SCHEDULE_SCREEN, 62 + 7) + leave());
     EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
-    const ScheduleView& v = schedule_view();
+    const ScheduleView& v = schedule_view(state);
     EXPECT_EQ(v.month, 4);
     EXPECT_EQ(v.selected_day, 0);
     EXPECT_EQ(v.game_count, 10);
@@ -57,8 +57,8 @@ TEST_F(ScheduleViewer, MarkingTwiceUnmarksAndOtherLeagueShowsItsEmptyDay) {
     EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
     EXPECT_EQ(flags(3) & 0x02, 0);
     EXPECT_EQ(flags(4) & 0x02, 0x02);
-    EXPECT_EQ(schedule_view().league, 1);
-    EXPECT_EQ(schedule_view().game_count, 0);
+    EXPECT_EQ(schedule_view(state).league, 1);
+    EXPECT_EQ(schedule_view(state).game_count, 0);
     EXPECT_EQ(text_of(LEAGUE_SCHEDULE_SCREEN, 52), "SECOND");
 }
 
@@ -68,15 +68,15 @@ TEST_F(ScheduleViewer, TheAllStarGameAndADayWithoutGamesTakeNoClicks) {
                         on(LEAGUE_SCHEDULE_SCREEN, 62) + leave());
     EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
     EXPECT_EQ(flags(10), 0);
-    EXPECT_EQ(schedule_view().selected_day, 2);
-    EXPECT_EQ(schedule_view().game_count, 0);
+    EXPECT_EQ(schedule_view(state).selected_day, 2);
+    EXPECT_EQ(schedule_view(state).game_count, 0);
 }
 
 TEST_F(ScheduleViewer, AThirdMonthKeepsTheDateSelectedInAnother) {
     begin(season(), on(LEAGUE_SCHEDULE_SCREEN, 44) + on(LEAGUE_SCHEDULE_SCREEN, cell(5, 5)) +
                         on(LEAGUE_SCHEDULE_SCREEN, 45) + on(LEAGUE_SCHEDULE_SCREEN, 62) + leave());
     EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
-    const ScheduleView& v = schedule_view();
+    const ScheduleView& v = schedule_view(state);
     EXPECT_EQ(v.month, 6);
     EXPECT_EQ(v.selected_month, 5);
     EXPECT_EQ(v.selected_day, 4);
@@ -85,6 +85,23 @@ TEST_F(ScheduleViewer, AThirdMonthKeepsTheDateSelectedInAnother) {
     EXPECT_EQ(text_of(LEAGUE_SCHEDULE_SCREEN, 0 + first_weekday_of_month(6, YEAR)), "1");
     // The row click acted on the selected date's game.
     EXPECT_EQ(flags(11) & 0x02, 0x02);
+}
+
+TEST_F(ScheduleViewer, WhatItShowsBelongsToItsProgramStateAndStartsAfreshOnEachEntry) {
+    begin(season(), on(LEAGUE_SCHEDULE_SCREEN, 44) + on(LEAGUE_SCHEDULE_SCREEN, 53) + leave() + leave());
+    EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
+    ASSERT_EQ(schedule_view(state).month, 5);
+    ASSERT_EQ(schedule_view(state).league, 1);
+    // Another program state has shown nothing: it is not where this one left.
+    ProgramState other;
+    EXPECT_EQ(schedule_view(other).month, 3);
+    EXPECT_EQ(schedule_view(other).league, 0);
+    EXPECT_EQ(schedule_view(other).game_count, 0);
+    // Entered again, the viewer is back on today's date in the first league.
+    EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), 4);
+    EXPECT_EQ(schedule_view(state).month, 4);
+    EXPECT_EQ(schedule_view(state).league, 0);
+    EXPECT_EQ(schedule_view(state).game_count, 10);
 }
 
 TEST_F(ScheduleViewer, APlayedGameOpensItsStoredBoxScoreAndItsResultEndsTheViewer) {
@@ -100,12 +117,12 @@ TEST_F(ScheduleViewer, APlayedGameOpensItsStoredBoxScoreAndItsResultEndsTheViewe
     rec->runs[0] = 3, rec->runs[1] = 4, rec->hits[0] = 8, rec->hits[1] = 9, rec->errors[0] = 1, rec->errors[1] = 0;
     ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *rec));
     std::vector<int> opened;
-    set_box_score_viewer([&](ProgramState&, int n) {
+    set_box_score_viewer(state, [&](ProgramState&, int n) {
         opened.push_back(n);
         return opened.size() == 1 ? LEAGUE_SCHEDULE_COMMAND : RESULT_DONE;
     });
     EXPECT_EQ(run_screen(r(), LEAGUE_SCHEDULE_SCREEN), RESULT_DONE);
-    set_box_score_viewer(nullptr);
+    set_box_score_viewer(state, nullptr);
     EXPECT_EQ(opened, (std::vector<int>{0, 0}));
     EXPECT_EQ(flags(0), 0x04);  // played without a record: nothing
 }

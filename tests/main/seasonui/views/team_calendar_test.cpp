@@ -60,8 +60,8 @@ TEST_F(TeamCalendar, ADoubleheaderClickActsOnTheShownGameThenShowsTheOther) {
     // First click: game 1 marked; second: game 2 marked; third: game 1 again unmarked.
     EXPECT_EQ(flags(0, 0) & 0x02, 0);
     EXPECT_EQ(flags(0, 1) & 0x02, 0x02);
-    EXPECT_EQ(team_calendar_view().selector, 1);
-    EXPECT_EQ(team_calendar_view().month, 4);
+    EXPECT_EQ(team_calendar_view(state).selector, 1);
+    EXPECT_EQ(team_calendar_view(state).month, 4);
     EXPECT_EQ(text_of(TEAM_SCHEDULE_SCREEN, 52), "MAY");
     EXPECT_EQ(text_of(TEAM_SCHEDULE_SCREEN, 50), "ALPHA 1");
     EXPECT_EQ(text_of(TEAM_SCHEDULE_SCREEN, c), "3");
@@ -81,16 +81,16 @@ TEST_F(TeamCalendar, APlayedGameChangesNothingAndAGameOfNoteOpensItsBoxScore) {
     ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *rec));
     int opened = 0;
     // DONE the first time (the calendar stays), a menu command the second.
-    set_box_score_viewer([&](ProgramState&, int n) {
+    set_box_score_viewer(state, [&](ProgramState&, int n) {
         EXPECT_EQ(n, 0);
         return ++opened == 1 ? RESULT_DONE : 17;
     });
     EXPECT_EQ(run_screen(r(), TEAM_SCHEDULE_SCREEN), 17);
-    set_box_score_viewer(nullptr);
+    set_box_score_viewer(state, nullptr);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(flags(0, 2), 0x04);
     EXPECT_EQ(flags(0, 3), 0x0C);
-    EXPECT_EQ(team_calendar_view().selector, 0);
+    EXPECT_EQ(team_calendar_view(state).selector, 0);
 }
 
 TEST_F(TeamCalendar, ASecondLeagueTeamSeesTheFinalFromTheFirstLeaguesSchedule) {
@@ -127,7 +127,7 @@ TEST_F(TeamCalendar, OtherTeamReopensTheCalendarAndSelectNewTeamsStaysOnIt) {
     EXPECT_EQ(state.system->user_team, 2);
     EXPECT_EQ(run_screen(r(), TEAM_SCHEDULE_SCREEN), 4);
     EXPECT_EQ(state.system->user_team, 3);
-    EXPECT_EQ(team_calendar_view().team, 3);
+    EXPECT_EQ(team_calendar_view(state).team, 3);
     EXPECT_EQ(text_of(TEAM_SCHEDULE_SCREEN, 50), "ALPHA 3");
 }
 
