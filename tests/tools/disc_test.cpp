@@ -102,12 +102,12 @@ TEST(ScreenPictures, AreDrawnFromTheScreensOwnElementRectangles) {
         BUTTON_BAR, 451, 10, 80, 27, 0,                                           // bar button
         RESTORE_BACKGROUND, 470, 600, 100, 40, 0,                                 // off the bottom right
     };
-    ScreenPictureSpec spec;
-    spec.title = "TEST";
-    spec.elements = elements;
-    spec.data = data;
-    spec.labels = {PictureLabel{360, 308, "GO", 1}};
-    const Canvas c = draw_screen_background(spec);
+    ScreenPictureLayout layout;
+    layout.title = "TEST";
+    layout.elements = elements;
+    layout.data = data;
+    layout.labels = {PictureLabel{360, 308, "GO", 1}};
+    const Canvas c = draw_screen_background(layout);
     ASSERT_EQ(c.pixels.size(), 307200u);
     const u8 backdrop = c.at(5, 300);
     // The row's cells are a panel, with the cell edge at 120 marked.
@@ -278,7 +278,8 @@ TEST_F(Disc, SpriteSetsHoldTheFramesTheKitDraws) {
     ASSERT_TRUE(add_sprite_set(sets, 1, read_file(at("anms30\\misc2.ani"))));
     const auto& s0 = *misc;
     const auto& s1 = *misc_2;
-    // Every frame a Part names by its role draws something.
+    // Every frame the screen kit draws by its role (data/frame_map.md) draws
+    // something.
     for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 30, 31, 32, 33}) EXPECT_GT(s0[f].opaque, 0) << "set 0 frame " << f;
     for (int f : {2, 3, 4, 5, 6, 7, 8, 9, 19, 25, 28, 29, 30}) EXPECT_GT(s1[f].opaque, 0) << "set 1 frame " << f;
     // Scroll-bar parts are as wide as the 42-pixel track; the thumb fits in it.

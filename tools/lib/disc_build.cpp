@@ -66,7 +66,7 @@ void write_extras(DiscTree& tree, const std::string& name, std::span<const u8> b
 }
 
 void write_palettes(DiscTree& tree) {
-    for (const PaletteSpec& s : screen_palettes()) {
+    for (const PaletteFile& s : screen_palettes()) {
         const Palette p = s.name == "editcolo.pal" ? make_colour_editor_palette() : make_palette(s.red, s.green, s.blue);
         write_extras(tree, std::string(s.name), palette_bytes(p));
     }
@@ -75,23 +75,23 @@ void write_palettes(DiscTree& tree) {
 // The pictures of the screens built so far are drawn from their own element
 // rectangles (the first built screen that shows a picture draws it); every
 // other name of the picture table gets its plain titled picture.
-std::map<int, ScreenPictureSpec> built_screen_pictures(const DiscOptions& o) {
-    std::map<int, ScreenPictureSpec> specs;
+std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
+    std::map<int, ScreenPictureLayout> layouts;
     auto labels = parse_picture_labels(read_data_file(o.data_dir / "picture_labels.csv"));
     const auto& table = shell_screen_table();
     for (int n = 0; n < SCREEN_COUNT; ++n) {
         const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
-        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || specs.count(picture)) continue;
+        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || layouts.count(picture)) continue;
         const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
         if (d.elements.empty()) continue;
-        ScreenPictureSpec spec;
-        spec.title = picture_title(picture);
-        spec.elements = d.elements;
-        spec.data = d.data;
-        spec.labels = labels[picture];
-        specs.emplace(picture, std::move(spec));
+        ScreenPictureLayout layout;
+        layout.title = picture_title(picture);
+        layout.elements = d.elements;
+        layout.data = d.data;
+        layout.labels = labels[picture];
+        layouts.emplace(picture, std::move(layout));
     }
-    return specs;
+    return layouts;
 }
 
 // The ballpark of each row of the ballpark picture table whose prefix is one
@@ -120,7 +120,7 @@ std::map<int, BallparkFacts> ballpark_facts(const DiscOptions& o) {
 
 void write_pictures(DiscTree& tree, const DiscOptions& o) {
     const std::vector<std::string> codes = ballpark_picture_codes();
-    const std::map<int, ScreenPictureSpec> built = built_screen_pictures(o);
+    const std::map<int, ScreenPictureLayout> built = built_screen_pictures(o);
     const std::map<int, BallparkFacts> facts = ballpark_facts(o);
     auto park_of = [&](int n) -> const BallparkFacts* {
         const int row = n >= 111 && n <= 158 ? (n - 111) / 3 : n >= 159 && n <= 190 ? (n - 159) / 2 : -1;
@@ -152,9 +152,9 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
 
 void write_fonts(DiscTree& tree) {
     const auto dir = dejavu_directory();
-    for (const BitmapFontSpec& s : bitmap_font_specs())
+    for (const BitmapFontDesc& s : bitmap_font_descs())
         write_extras(tree, std::string(s.file), make_fnt(rasterise_font(dir / s.face, s.pixel_size, true)));
-    for (const SpriteFontSpec& s : sprite_font_specs())
+    for (const SpriteFontDesc& s : sprite_font_descs())
         tree.write("anms30\\" + std::string(s.file),
                    serialize_ani(make_sprite_font(rasterise_font(dir / s.face, s.pixel_size, false), s)));
     tree.write("anms30\\misc.ani", serialize_ani(make_misc_frames()));

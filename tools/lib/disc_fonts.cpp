@@ -5,7 +5,7 @@
 namespace vb {
 namespace {
 
-inline constexpr BitmapFontSpec kBitmapFonts[] = {
+inline constexpr BitmapFontDesc kBitmapFonts[] = {
     {"main.fnt", "DejaVuSans-Bold.ttf", 12},
     {"thin.fnt", "DejaVuSansCondensed.ttf", 12},
     {"fat.fnt", "DejaVuSans-Bold.ttf", 15},
@@ -15,7 +15,7 @@ inline constexpr BitmapFontSpec kBitmapFonts[] = {
 // Sprite fonts by number: 0 button, 1 button highlighted, 2 menu, 3 menu
 // highlighted, 4 titles, 5 flashy titles, 6 portrait captions, 7 grey with a
 // drop shadow, 8 trophy gold, 9 big, 10 column heads, 11 clock digits.
-inline constexpr SpriteFontSpec kSpriteFonts[] = {
+inline constexpr SpriteFontDesc kSpriteFonts[] = {
     {"button.ani", "DejaVuSans-Bold.ttf", 12, pal::BLACK, pal::BLACK, 255, pal::WHITE},
     {"buttonhi.ani", "DejaVuSans-Bold.ttf", 12, pal::YELLOW, pal::ORANGE, 255, pal::BLACK},
     {"menu.ani", "DejaVuSans-Bold.ttf", 12, pal::BLACK, pal::BLACK, 255, 255},
@@ -32,8 +32,8 @@ inline constexpr SpriteFontSpec kSpriteFonts[] = {
 
 }  // namespace
 
-std::span<const BitmapFontSpec> bitmap_font_specs() { return kBitmapFonts; }
-std::span<const SpriteFontSpec> sprite_font_specs() { return kSpriteFonts; }
+std::span<const BitmapFontDesc> bitmap_font_descs() { return kBitmapFonts; }
+std::span<const SpriteFontDesc> sprite_font_descs() { return kSpriteFonts; }
 
 std::vector<u8> make_fnt(const RasterFont& font) {
     std::vector<u8> out;
@@ -54,27 +54,27 @@ std::vector<u8> make_fnt(const RasterFont& font) {
     return out;
 }
 
-std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontSpec& spec) {
-    const int pad = (spec.edge != 255 ? 2 : 0) + (spec.shadow != 255 ? 1 : 0);
-    const int off = spec.edge != 255 ? 1 : 0;
+std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontDesc& desc) {
+    const int pad = (desc.edge != 255 ? 2 : 0) + (desc.shadow != 255 ? 1 : 0);
+    const int off = desc.edge != 255 ? 1 : 0;
     std::vector<AniFrame> frames;
     for (const RasterGlyph& g : font.glyphs) {
         AniFrame f;
         f.image = Canvas(g.width + pad, g.height + pad, SPRITE_TRANSPARENT);
         auto ink = [&](int y) {
-            if (spec.ink_top == spec.ink_bottom || g.height <= 1) return spec.ink_top;
-            return static_cast<u8>(spec.ink_top + (spec.ink_bottom - spec.ink_top) * y / (g.height - 1));
+            if (desc.ink_top == desc.ink_bottom || g.height <= 1) return desc.ink_top;
+            return static_cast<u8>(desc.ink_top + (desc.ink_bottom - desc.ink_top) * y / (g.height - 1));
         };
-        if (spec.shadow != 255)
+        if (desc.shadow != 255)
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
-                    if (g.lit(x, y)) f.image.set(x + off + 1, y + off + 1, spec.shadow);
-        if (spec.edge != 255)
+                    if (g.lit(x, y)) f.image.set(x + off + 1, y + off + 1, desc.shadow);
+        if (desc.edge != 255)
             for (int y = 0; y < g.height; ++y)
                 for (int x = 0; x < g.width; ++x)
                     if (g.lit(x, y))
                         for (int dy = -1; dy <= 1; ++dy)
-                            for (int dx = -1; dx <= 1; ++dx) f.image.set(x + off + dx, y + off + dy, spec.edge);
+                            for (int dx = -1; dx <= 1; ++dx) f.image.set(x + off + dx, y + off + dy, desc.edge);
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x)
                 if (g.lit(x, y)) f.image.set(x + off, y + off, ink(y));

@@ -17,17 +17,17 @@
 
 namespace vb {
 
-struct BitmapFontSpec {
+struct BitmapFontDesc {
     std::string_view file;  // "main.fnt"
     std::string_view face;  // DejaVu file
     int pixel_size;
 };
-std::span<const BitmapFontSpec> bitmap_font_specs();
+std::span<const BitmapFontDesc> bitmap_font_descs();
 
 // The .fnt image of a rasterised font (glyphs lit at coverage >= 128).
 std::vector<u8> make_fnt(const RasterFont& font);
 
-struct SpriteFontSpec {
+struct SpriteFontDesc {
     std::string_view file;  // "button.ani"
     std::string_view face;
     int pixel_size;
@@ -36,9 +36,9 @@ struct SpriteFontSpec {
     // glyph, and a drop shadow (255 none) one pixel right and below.
     u8 ink_top, ink_bottom, edge, shadow;
 };
-std::span<const SpriteFontSpec> sprite_font_specs();
+std::span<const SpriteFontDesc> sprite_font_descs();
 
 // The 95 frames of a sprite font.
-std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontSpec& spec);
+std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontDesc& desc);
 
 }  // namespace vb

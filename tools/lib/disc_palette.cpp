@@ -83,7 +83,7 @@ Palette build_interface() {
     return p;
 }
 
-inline constexpr PaletteSpec kScreenPalettes[] = {
+inline constexpr PaletteFile kScreenPalettes[] = {
     {"action.pal", 20, 36, 58},   {"league.pal", 24, 50, 30},   {"gmc.pal", 50, 40, 16},
     {"season.pal", 22, 40, 60},   {"manager.pal", 48, 24, 20},  {"util.pal", 36, 40, 44},
     {"exchange.pal", 46, 30, 52}, {"mainmenu.pal", 20, 30, 56}, {"ground.pal", 24, 46, 16},
@@ -99,7 +99,7 @@ const Palette& interface_palette() {
     return p;
 }
 
-std::span<const PaletteSpec> screen_palettes() { return kScreenPalettes; }
+std::span<const PaletteFile> screen_palettes() { return kScreenPalettes; }
 
 Palette make_palette(u8 red, u8 green, u8 blue) {
     Palette p = interface_palette();

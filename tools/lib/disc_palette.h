@@ -61,14 +61,14 @@ inline constexpr u8 TAN = 125, TRACK = 126, WARM_GREY = 127;
 const Palette& interface_palette();
 
 // A palette file of the disc by name, and the theme colour of its pictures.
-struct PaletteSpec {
+struct PaletteFile {
     std::string_view name;  // file name in extras30\ ("season.pal")
     u8 red, green, blue;    // the theme colour at the light end of ramp 128..191
 };
 // Every palette file the program names (the screens', and main.pal, title.pal
 // and credits.pal of start-up, the title sequence and the credits), except the
 // ballparks' own.
-std::span<const PaletteSpec> screen_palettes();
+std::span<const PaletteFile> screen_palettes();
 
 // A palette: the interface colours, the theme ramp of (red, green, blue), and
 // the second ramp from dark grey to the same colour's complement.

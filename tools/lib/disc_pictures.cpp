@@ -98,18 +98,18 @@ std::vector<std::string> ballpark_picture_codes() {
     return r;
 }
 
-Canvas draw_screen_background(const ScreenPictureSpec& spec) {
+Canvas draw_screen_background(const ScreenPictureLayout& layout) {
     Canvas c(SCREEN_WIDTH, SCREEN_HEIGHT);
     backdrop(c);
-    if (!spec.title.empty()) title_band(c, spec.title, MENU_BAR_ROWS + 6);
-    const auto words = spec.data;
+    if (!layout.title.empty()) title_band(c, layout.title, MENU_BAR_ROWS + 6);
+    const auto words = layout.data;
     auto word = [&](int at) -> int {
         return at >= 0 && static_cast<std::size_t>(at) < words.size() ? words[static_cast<std::size_t>(at)] : -1;
     };
     // Two passes: first every frame, then every face, so that rows which
     // touch make one panel.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const ScreenElement& e : spec.elements) {
+        for (const ScreenElement& e : layout.elements) {
             if (e.type == 0) break;
             const int w0 = word(e.data_index), top = word(e.data_index + 1), left = word(e.data_index + 2);
             const int width = word(e.data_index + 3), height = word(e.data_index + 4);
@@ -143,8 +143,8 @@ Canvas draw_screen_background(const ScreenPictureSpec& spec) {
             }
         }
     }
-    if (spec.bottom_bar) c.fill_rect(0, BOTTOM_BAR_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - BOTTOM_BAR_TOP, pal::BLACK);
-    for (const PictureLabel& l : spec.labels) draw_label(c, l);
+    if (layout.bottom_bar) c.fill_rect(0, BOTTOM_BAR_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - BOTTOM_BAR_TOP, pal::BLACK);
+    for (const PictureLabel& l : layout.labels) draw_label(c, l);
     return c;
 }
 
@@ -197,12 +197,12 @@ std::string picture_title(int n) {
 }
 
 Canvas plain_picture(int n, const BallparkFacts* park) {
-    ScreenPictureSpec spec;
-    spec.title = picture_title(n);
+    ScreenPictureLayout layout;
+    layout.title = picture_title(n);
     const bool history = n >= 111 && n <= 158, closeup = n >= 159 && n <= 190;
-    if (park && history) spec.title = upper(park->name) + " - PAGE " + std::to_string((n - 111) % 3 + 1);
-    if (park && closeup) spec.title = upper(park->name) + " - CLOSE-UP " + std::to_string((n - 159) % 2 + 1);
-    Canvas c = draw_screen_background(spec);
+    if (park && history) layout.title = upper(park->name) + " - PAGE " + std::to_string((n - 111) % 3 + 1);
+    if (park && closeup) layout.title = upper(park->name) + " - CLOSE-UP " + std::to_string((n - 159) % 2 + 1);
+    Canvas c = draw_screen_background(layout);
     // A large framed field below the title, so the plain picture shows where
     // a screen's rows will go, with the picture's file name in its corner.
     sunk_panel(c, 30, 90, SCREEN_WIDTH - 60, 340, theme(22));
@@ -230,16 +230,16 @@ Canvas plain_picture(int n, const BallparkFacts* park) {
 }
 
 std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
-    struct Spec {
+    struct OverlaySize {
         int number, width, height;
     };
     // Sizes chosen so each fits where its pop-up draws it.
-    static constexpr Spec kSpecs[] = {
+    static constexpr OverlaySize kSizes[] = {
         {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {40, 140, 330}, {44, 460, 270}, {47, 430, 150},
         {63, 460, 200}, {67, 460, 380}, {76, 340, 150}, {107, 560, 360}, {192, 460, 270},
     };
     std::vector<Overlay> out;
-    for (const Spec& s : kSpecs) {
+    for (const OverlaySize& s : kSizes) {
         Canvas c(s.width, s.height, pal::SLATE);
         c.frame_rect(0, 0, s.width, s.height, pal::BLACK);
         c.bevel_rect(1, 1, s.width - 2, s.height - 2, 3, pal::GREY0 + 12, pal::GREY0 + 3);

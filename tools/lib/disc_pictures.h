@@ -44,7 +44,7 @@ struct PictureLabel {
 // What a screen's background is drawn from: its title, its elements and
 // element data words (the screen table's own), the labels the picture
 // carries, and whether it has the menu bar along its top and the bottom bar.
-struct ScreenPictureSpec {
+struct ScreenPictureLayout {
     std::string title;
     std::span<const ScreenElement> elements;
     std::span<const std::uint16_t> data;
@@ -59,7 +59,7 @@ inline constexpr int MENU_BAR_ROWS = 27, BOTTOM_BAR_TOP = 451;
 // A screen's background: the theme backdrop, the title, a sunk panel under
 // every row of cells and text field (so their texts read on it), a frame
 // around every picture button, and the labels.
-Canvas draw_screen_background(const ScreenPictureSpec& spec);
+Canvas draw_screen_background(const ScreenPictureLayout& layout);
 
 // The labels the pictures carry, from data/picture_labels.csv: rows of
 // picture number, x, y (the text's top), alignment (0 left, 1 centred, 2
