@@ -100,7 +100,9 @@ TEST_F(OnFieldTest, PlaysTheHandedOverGameToItsEndAndTheLeagueProgramPostsIt) {
     // The line-ups and starters are the ones handed over.
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < LINEUP_SLOTS; ++k)
-            if (before.batting_order[side][k] < TEAM_PLAYERS) EXPECT_EQ(g->used[side][before.batting_order[side][k]], 1);
+            if (before.batting_order[side][k] < TEAM_PLAYERS) {
+                EXPECT_EQ(g->used[side][before.batting_order[side][k]], 1);
+            }
     EXPECT_EQ(g->starting_pitcher[0], before.starting_pitcher[0]);
     EXPECT_EQ(g->starting_pitcher[1], before.starting_pitcher[1]);
     // The pitchers on the mound carry their rest in the end-of-game conditions.

@@ -394,7 +394,9 @@ TEST_F(Disc, HelpTopicsStartWhereTheViewerJumps) {
         // line k - 1 names it.
         ASSERT_FALSE(lines[static_cast<std::size_t>(start)].empty()) << k;
         EXPECT_NE(lines[static_cast<std::size_t>(start)][0], ' ') << "topic " << k << " at line " << start;
-        if (k > 0) EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], lines[static_cast<std::size_t>(start)]) << k;
+        if (k > 0) {
+            EXPECT_EQ(lines[static_cast<std::size_t>(k - 1)], lines[static_cast<std::size_t>(start)]) << k;
+        }
         start += HELP_TOPIC_LINES[static_cast<std::size_t>(k)];
     }
     for (const std::string& l : lines) EXPECT_LE(l.size(), 89u);
