@@ -9,13 +9,13 @@
 #include "main/engine/gamesetup.h"
 #include "main/engine/simcore.h"
 #include "main/engine/simgame.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
 struct Situation {
-    simtest::SimWorld w;
+    enginetest::SimWorld w;
     std::unique_ptr<Sim> s;
     std::vector<std::uint32_t> script;
 

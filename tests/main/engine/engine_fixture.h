@@ -1,8 +1,12 @@
-// Generated teams for the simulation tests: every player's season line is
-// drawn from a seeded generator around league-average rates, the same line in
-// the historical, derived and in-force blocks, with the computer's depth
-// charts. The universe has two leagues (the second with the designated
-// hitter) whose average rates match the generator's.
+// The shared fixture of the engine tests: small teams, universes, program
+// states and games.
+//
+// Two kinds of team. Fixture teams are built from a new team record and blank
+// players with a few fixed counters; generated teams draw every player's
+// season line from a seeded generator around league-average rates and are
+// meant for whole simulated games. Both keep the line in the historical,
+// derived and in-force blocks and only the players' identities in the
+// simulated-season block.
 #pragma once
 
 #include <cstdint>
@@ -17,29 +21,194 @@
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
 
-namespace vb::simtest {
+namespace vb::enginetest {
+
+// ---------------------------------------------------------------------------
+// Players and blocks
+
+// A blank player of the given position named PREFIXnn, with year, age and
+// team code; every counter zero and every rating at its default.
+inline PlayerRecord blank_player(int position, const char* prefix, int number, const char* first_name, int year,
+                                 int age, u8 team_code) {
+    PlayerRecord p{};
+    p.position = static_cast<u8>(position);
+    clear_player_record(p);
+    char name[13];
+    std::snprintf(name, sizeof name, "%s%02d", prefix, number);
+    p.last_name.set(name);
+    p.first_name.set(first_name);
+    p.season_year = static_cast<std::uint32_t>(year);
+    p.age = static_cast<u8>(age);
+    p.team_code = team_code;
+    return p;
+}
+
+// A player's identity: names, years, hands, positions and team code, the
+// counters cleared. With `ratings` the arm, range, endurance and control are
+// kept as well; without, they are the defaults of the position.
+inline PlayerRecord identity_of(const PlayerRecord& from, bool ratings) {
+    PlayerRecord to = from;
+    clear_player_record(to);
+    to.last_name = from.last_name;
+    to.first_name = from.first_name;
+    to.season_year = from.season_year;
+    to.birth_year = from.birth_year;
+    to.age = from.age;
+    to.team_code = from.team_code;
+    to.hands_speed = from.hands_speed;
+    to.position = from.position;
+    to.second_position = from.second_position;
+    if (ratings) {
+        to.arm = from.arm;
+        to.range = from.range;
+        to.endurance = from.endurance;
+        to.control = from.control;
+    }
+    return to;
+}
+
+// How put_player files a line beyond the historical, derived and in-force
+// blocks, which always get the whole line.
+enum class Filing {
+    // Fixture teams: the simulated-season and career blocks keep the identity
+    // with the player's own ratings.
+    identity_career,
+    // Generated teams: the career block gets the whole line; the
+    // simulated-season block keeps the identity with default ratings.
+    full_career,
+};
+
+// Fills player slot `slot` of every block from a line.
+inline void put_player(TeamRecord& t, int slot, const PlayerRecord& p, Filing filing = Filing::identity_career) {
+    for (int b : {BLOCK_HISTORICAL, BLOCK_DERIVED, BLOCK_IN_FORCE}) t.block[b].player[slot] = p;
+    const bool full_career = filing == Filing::full_career;
+    t.block[BLOCK_CAREER].player[slot] = full_career ? p : identity_of(p, true);
+    t.block[BLOCK_SIMULATED].player[slot] = identity_of(p, !full_career);
+}
+
+// ---------------------------------------------------------------------------
+// Fixture teams: fixed counters
+
+struct FixtureTeamShape {
+    const char* name = "FIXTURE";
+    const char* stem = "FIX";
+    u8 team_code = 0;
+    u8 league = 0;  // 0 first league, 1 second
+    int season_year = 1990;
+    int position_players = 14;
+    int pitchers = 11;
+    int variant = 0;  // shifts the counters so that two teams differ
+};
+
+// A position player with batting and fielding counters.
+inline PlayerRecord fixture_batter(int k, int position, int year, int variant, u8 team_code) {
+    PlayerRecord p = blank_player(position, "BAT", k, "JOE", year, 24 + k % 10, team_code);
+    const int bats = k % 3;  // L, R, S in turn
+    p.hands_speed = static_cast<u8>((bats << 1) | (1 << 3));
+    set_player_speed(p, 3 + (k * 5 + variant) % 8);
+    p.second_position = static_cast<u8>(k % 2 ? 11 : 10);  // infield or outfield group
+    const int v = (k * 37 + variant * 11) % 50;
+    p.games = static_cast<std::uint32_t>(100 + v);
+    p.at_bats[0] = static_cast<std::uint32_t>(120 + v);
+    p.at_bats[1] = static_cast<std::uint32_t>(300 + 2 * v);
+    p.hits[0] = static_cast<std::uint32_t>(30 + v / 2);
+    p.hits[1] = static_cast<std::uint32_t>(75 + v);
+    p.doubles[0] = static_cast<std::uint32_t>(5 + v % 7);
+    p.doubles[1] = static_cast<std::uint32_t>(12 + v % 9);
+    p.home_runs[0] = static_cast<std::uint32_t>(v % 6);
+    p.home_runs[1] = static_cast<std::uint32_t>(v % 13);
+    p.walks[0] = static_cast<std::uint32_t>(10 + v % 11);
+    p.walks[1] = static_cast<std::uint32_t>(25 + v % 17);
+    p.strikeouts[0] = static_cast<std::uint32_t>(20 + v % 9);
+    p.strikeouts[1] = static_cast<std::uint32_t>(45 + v % 15);
+    p.stolen_bases = static_cast<std::uint32_t>(v % 20);
+    p.runs = static_cast<std::uint32_t>(40 + v);
+    p.runs_batted_in = static_cast<std::uint32_t>(35 + v);
+    p.clutch = static_cast<std::uint32_t>(1 + (k + variant) % 12);
+    p.arm = static_cast<std::uint32_t>(4 + (k * 3) % 7);
+    p.range = static_cast<std::uint32_t>(4 + (k * 5 + variant) % 7);
+    p.putouts[0] = static_cast<std::uint32_t>(150 + v);
+    p.assists[0] = static_cast<std::uint32_t>(40 + v);
+    p.errors[0] = static_cast<std::uint32_t>(3 + v % 8);
+    return p;
+}
+
+// A pitcher: the first five starters (endurance 7 and 8), the rest relievers.
+inline PlayerRecord fixture_pitcher(int j, int year, int variant, u8 team_code) {
+    PlayerRecord p = blank_player(POS_P, "PIT", j, "AL", year, 25 + j % 9, team_code);
+    p.hands_speed = static_cast<u8>((1 << 1) | ((j % 3 ? 1 : 0) << 3));
+    const bool starter = j < 5;
+    const int v = (j * 29 + variant * 7) % 40;
+    p.endurance = static_cast<std::uint32_t>(starter ? 7 + j % 2 : 2 + j % 3);
+    p.control = static_cast<std::uint32_t>(3 + (j + variant) % 9);
+    p.appearances = static_cast<std::uint32_t>(starter ? 32 : 45 + v);
+    p.starts = static_cast<std::uint32_t>(starter ? 32 : 0);
+    p.saves = static_cast<std::uint32_t>(starter ? 0 : (j == 7 ? 30 + v % 5 : v % 6));
+    p.innings = static_cast<std::uint32_t>(starter ? 1900 + 10 * v : 600 + 10 * v);
+    p.earned_runs = static_cast<std::uint32_t>(starter ? 70 + v : 25 + v / 2);
+    p.batters_faced[0] = static_cast<std::uint32_t>(starter ? 350 + v : 120 + v);
+    p.batters_faced[1] = static_cast<std::uint32_t>(starter ? 450 + v : 150 + v);
+    p.hits_allowed[0] = static_cast<std::uint32_t>(starter ? 85 + v : 30 + v / 2);
+    p.hits_allowed[1] = static_cast<std::uint32_t>(starter ? 100 + v : 35 + v / 2);
+    p.walks_allowed[0] = static_cast<std::uint32_t>(25 + v % 9);
+    p.walks_allowed[1] = static_cast<std::uint32_t>(30 + v % 11);
+    p.pitching_strikeouts[0] = static_cast<std::uint32_t>(starter ? 70 + v : 30 + v);
+    p.pitching_strikeouts[1] = static_cast<std::uint32_t>(starter ? 90 + v : 40 + v);
+    return p;
+}
+
+// Positions of the position players in turn: the eight fielding positions,
+// then a second catcher, infielders and outfielders.
+inline int fixture_position(int k) {
+    static constexpr int POS[] = {POS_C, POS_1B, POS_2B, POS_3B, POS_SS, POS_LF, POS_CF, POS_RF,
+                                  POS_C, POS_SS, POS_CF, POS_1B, POS_3B, POS_RF, POS_2B, POS_LF};
+    return POS[k % 16];
+}
+
+// A team of position players in slots 0.. and pitchers after them; no depth
+// chart yet.
+inline void make_fixture_team(TeamRecord& t, const FixtureTeamShape& shape) {
+    make_new_team(t);
+    t.name.set(shape.name);
+    t.stem.set(shape.stem);
+    t.team_code = shape.team_code;
+    t.league = shape.league;
+    t.era_class = 0;
+    int slot = 0;
+    for (int k = 0; k < shape.position_players && slot < TEAM_PLAYERS; ++k, ++slot) {
+        put_player(t, slot, fixture_batter(k, fixture_position(k), shape.season_year, shape.variant, shape.team_code));
+    }
+    for (int j = 0; j < shape.pitchers && slot < TEAM_PLAYERS; ++j, ++slot) {
+        put_player(t, slot, fixture_pitcher(j, shape.season_year, shape.variant, shape.team_code));
+    }
+}
+
+inline std::unique_ptr<TeamRecord> fixture_team(const FixtureTeamShape& shape) {
+    auto t = std::make_unique<TeamRecord>();
+    make_fixture_team(*t, shape);
+    return t;
+}
+
+// The shape of a team of the given size and year in the first league (0) or
+// the second (1, with the designated hitter in the fixture universe).
+inline FixtureTeamShape shape_of(int batters, int pitchers, int year = 1990, u8 league = 0) {
+    FixtureTeamShape s;
+    s.position_players = batters;
+    s.pitchers = pitchers;
+    s.season_year = year;
+    s.league = league;
+    s.team_code = static_cast<u8>(league ? 0x20 : 0);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Generated teams: lines drawn around the league averages
 
 // League-average rates per 10000 plate appearances: singles, doubles,
 // triples, home runs, walks, strikeouts, home runs again, the rest.
 constexpr int AVERAGE_RATES[8] = {1550, 430, 50, 220, 850, 1650, 220, 5030};
 
 inline int between(Random& r, int lo, int hi) { return lo + static_cast<int>(r.random_below(static_cast<std::uint32_t>(hi - lo + 1))); }
-
-inline void put_in_blocks(TeamRecord& t, int slot, const PlayerRecord& p) {
-    for (int b : {BLOCK_HISTORICAL, BLOCK_DERIVED, BLOCK_IN_FORCE, BLOCK_CAREER}) t.block[b].player[slot] = p;
-    PlayerRecord s = p;
-    clear_player_record(s);
-    s.last_name = p.last_name;
-    s.first_name = p.first_name;
-    s.season_year = p.season_year;
-    s.birth_year = p.birth_year;
-    s.age = p.age;
-    s.team_code = p.team_code;
-    s.hands_speed = p.hands_speed;
-    s.position = p.position;
-    s.second_position = p.second_position;
-    t.block[BLOCK_SIMULATED].player[slot] = s;
-}
 
 // A batting line of one split from plate appearances and rates per mille.
 inline void batting_split(Random& r, PlayerRecord& p, int s, int pa, int quality) {
@@ -59,17 +228,8 @@ inline void batting_split(Random& r, PlayerRecord& p, int s, int pa, int quality
 }
 
 inline PlayerRecord make_batter(Random& r, int k, int position, int second, int year, u8 code) {
-    PlayerRecord p{};
-    p.position = static_cast<u8>(position);
-    clear_player_record(p);
-    char name[13];
-    std::snprintf(name, sizeof name, "HITTER%02d", k);
-    p.last_name.set(name);
-    p.first_name.set("SAM");
-    p.season_year = static_cast<std::uint32_t>(year);
+    PlayerRecord p = blank_player(position, "HITTER", k, "SAM", year, 27, code);
     p.birth_year = static_cast<std::uint32_t>(year - 27);
-    p.age = 27;
-    p.team_code = code;
     p.second_position = static_cast<u8>(second);
     const int bats = between(r, 0, 2);
     const int throws = between(r, 0, 3) ? 1 : 0;
@@ -117,17 +277,8 @@ inline PlayerRecord make_batter(Random& r, int k, int position, int second, int 
 }
 
 inline PlayerRecord make_pitcher(Random& r, int j, int year, u8 code) {
-    PlayerRecord p{};
-    p.position = POS_P;
-    clear_player_record(p);
-    char name[13];
-    std::snprintf(name, sizeof name, "PITCHER%02d", j);
-    p.last_name.set(name);
-    p.first_name.set("ED");
-    p.season_year = static_cast<std::uint32_t>(year);
+    PlayerRecord p = blank_player(POS_P, "PITCHER", j, "ED", year, 28, code);
     p.birth_year = static_cast<std::uint32_t>(year - 28);
-    p.age = 28;
-    p.team_code = code;
     const int throws = between(r, 0, 2) ? 1 : 0;
     p.hands_speed = static_cast<u8>((1 << 1) | (throws << 3));
     set_player_speed(p, between(r, 1, 6));
@@ -185,8 +336,8 @@ inline void make_sim_team(TeamRecord& t, const UniverseRecord& u, std::uint32_t 
     t.team_code = code;
     t.league = team_in_league_b(code) ? 1 : 0;
     t.era_class = 0;
-    for (int k = 0; k < 14; ++k) put_in_blocks(t, k, make_batter(r, k, POS[k], SECOND[k], year, code));
-    for (int j = 0; j < 11; ++j) put_in_blocks(t, 14 + j, make_pitcher(r, j, year, code));
+    for (int k = 0; k < 14; ++k) put_player(t, k, make_batter(r, k, POS[k], SECOND[k], year, code), Filing::full_career);
+    for (int j = 0; j < 11; ++j) put_player(t, 14 + j, make_pitcher(r, j, year, code), Filing::full_career);
     set_computer_lineup(u, t);
 }
 
@@ -236,14 +387,27 @@ inline void make_league_average(TeamRecord& t) {
     }
 }
 
-inline std::unique_ptr<UniverseRecord> make_sim_universe() {
+// ---------------------------------------------------------------------------
+// Universes
+
+// Two leagues, the first without the designated hitter and the second with
+// it, a blank schedule and no post-season.
+struct UniverseShape {
+    const char* directory = "FIXTURE";
+    const char* display_name = "FIXTURE LEAGUE";
+    int current_day = 40;
+    bool league_rates = false;  // every league's averages at AVERAGE_RATES
+    int home_stem_slot = 0;     // slot of the "HOME" stem in the second league
+};
+
+inline std::unique_ptr<UniverseRecord> make_universe(const UniverseShape& shape) {
     auto u = std::make_unique<UniverseRecord>();
     std::memset(u.get(), 0, sizeof *u);
-    u->directory.set("SIMTEST");
-    u->display_name.set("SIM TEST");
+    u->directory.set(shape.directory);
+    u->display_name.set(shape.display_name);
     u->season_year = 1990;
     u->era_year = 1990;
-    u->current_day = 60;
+    u->current_day = static_cast<std::uint16_t>(shape.current_day);
     u->opening_day = 0;
     u->last_regular_day = 180;
     u->games_per_team = 162;
@@ -251,6 +415,7 @@ inline std::unique_ptr<UniverseRecord> make_sim_universe() {
     for (auto& l : u->league) {
         std::memset(l.postseason, NO_TEAM, sizeof l.postseason);
         for (auto& e : l.schedule) blank_schedule_entry(e);
+        if (!shape.league_rates) continue;
         for (int a = 0; a < 2; ++a) {
             for (int b = 0; b < 2; ++b) {
                 for (int i = 0; i < 8; ++i) l.averages.rate[a][b][i] = static_cast<std::uint32_t>(AVERAGE_RATES[i]);
@@ -260,8 +425,68 @@ inline std::unique_ptr<UniverseRecord> make_sim_universe() {
     u->league[0].designated_hitter = 0;
     u->league[1].designated_hitter = 1;
     u->league[0].team_stems[0].set("VIS");
-    u->league[1].team_stems[1].set("HOME");
+    u->league[1].team_stems[shape.home_stem_slot].set("HOME");
     return u;
+}
+
+// The universe of the fixture teams: no league averages.
+inline std::unique_ptr<UniverseRecord> make_fixture_universe() { return make_universe(UniverseShape{}); }
+
+// The universe of the generated teams: league averages at AVERAGE_RATES.
+inline std::unique_ptr<UniverseRecord> make_sim_universe() {
+    return make_universe(UniverseShape{"SIMTEST", "SIM TEST", 60, true, 1});
+}
+
+// ---------------------------------------------------------------------------
+// Program states and games
+
+inline void default_system(ProgramState& ps) {
+    ps.system = std::make_unique<SystemRecord>();
+    default_system_record(*ps.system);
+}
+
+// A program state with the fixture universe, default options and two fixture
+// teams with computer-built depth charts: the visitor in the first league
+// (code 0), the home team in the second (code 0x21).
+inline void make_fixture_state(ProgramState& ps, int visitor_variant = 1, int home_variant = 2) {
+    default_system(ps);
+    ps.universe = make_fixture_universe();
+    FixtureTeamShape v;
+    v.name = "VISITORS";
+    v.stem = "VIS";
+    v.team_code = 0x00;
+    v.league = 0;
+    v.variant = visitor_variant;
+    make_fixture_team(*ps.visiting_team, v);
+    FixtureTeamShape h;
+    h.name = "HOME TEAM";
+    h.stem = "HOME";
+    h.team_code = 0x21;
+    h.league = 1;
+    h.variant = home_variant;
+    make_fixture_team(*ps.home_team, h);
+    set_computer_lineup(*ps.universe, *ps.visiting_team);
+    set_computer_lineup(*ps.universe, *ps.home_team);
+}
+
+// Allocates a game record between the state's two teams and selects their
+// buffers; the park, options and teams are not set up yet.
+inline GameState& new_game(ProgramState& ps, u8 kind, u8 night = 0) {
+    GameState& g = allocate_game_state(ps, 6, 0);
+    g.visitor_code = ps.visiting_team->team_code;
+    g.home_code = ps.home_team->team_code;
+    g.kind = kind;
+    g.night = night;
+    select_game_team_buffers(ps);
+    return g;
+}
+
+// Allocates and sets up a game between the state's two teams.
+inline GameState& setup_fixture_game(ProgramState& ps, u8 kind, u8 night = 0) {
+    GameState& g = new_game(ps, kind, night);
+    setup_game_park_and_options(ps);
+    setup_game_teams(ps);
+    return g;
 }
 
 // A program state with two generated teams: the visitor (code 0) in the first
@@ -273,8 +498,7 @@ struct SimWorld {
     std::unique_ptr<UniverseRecord> universe_template;
 
     explicit SimWorld(std::uint32_t team_seed = 7) {
-        ps.system = std::make_unique<SystemRecord>();
-        default_system_record(*ps.system);
+        default_system(ps);
         universe_template = make_sim_universe();
         make_sim_team(*visitor_template, *universe_template, team_seed, 0x00, "VIS");
         make_sim_team(*home_template, *universe_template, team_seed + 1000, 0x21, "HOME");
@@ -282,27 +506,20 @@ struct SimWorld {
         reset();
     }
 
-    // Fresh copies of the teams and the universe, and a new game record set
-    // up for a game of the given kind (not yet simulated).
+    // Fresh copies of the teams and the universe.
     void reset() {
         *ps.universe = *universe_template;
         *ps.visiting_team = *visitor_template;
         *ps.home_team = *home_template;
     }
 
-    GameState& new_game(u8 kind = GAME_REGULAR, u8 night = 0) {
-        GameState& g = allocate_game_state(ps, 6, 0);
-        g.visitor_code = ps.visiting_team->team_code;
-        g.home_code = ps.home_team->team_code;
-        g.kind = kind;
-        g.night = night;
-        select_game_team_buffers(ps);
-        return g;
-    }
+    // A new game record of the given kind (not yet set up or simulated).
+    GameState& new_game(u8 kind = GAME_REGULAR, u8 night = 0) { return enginetest::new_game(ps, kind, night); }
 };
 
+// FNV-1a over a record's bytes.
 template <typename T>
-std::uint64_t fnv_hash(const T& record) {
+std::uint64_t record_hash(const T& record) {
     std::uint64_t h = 1469598103934665603ull;
     const u8* b = bytes_of(record);
     for (std::size_t i = 0; i < sizeof record; ++i) {
@@ -312,4 +529,4 @@ std::uint64_t fnv_hash(const T& record) {
     return h;
 }
 
-}  // namespace vb::simtest
+}  // namespace vb::enginetest
