@@ -1,5 +1,5 @@
 // The shared fixture of the engine tests: small teams, universes, program
-// states and games.
+// states, games, and single situations of a game with scripted draws.
 //
 // Two kinds of team. Fixture teams are built from a new team record and blank
 // players with a few fixed counters; generated teams draw every player's
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "generic/random.h"
 #include "generic/records.h"
@@ -20,6 +21,7 @@
 #include "main/engine/gamerec.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
+#include "main/engine/simcore.h"
 
 namespace vb::enginetest {
 
@@ -515,6 +517,62 @@ struct SimWorld {
 
     // A new game record of the given kind (not yet set up or simulated).
     GameState& new_game(u8 kind = GAME_REGULAR, u8 night = 0) { return enginetest::new_game(ps, kind, night); }
+};
+
+// A set-up game between the generated teams, paused before a plate
+// appearance: the bases, outs and score are placed by hand, the draws are
+// scripted, and one routine of the half inning runs on it.
+struct Situation {
+    SimWorld w;
+    std::unique_ptr<Sim> s;
+    std::vector<std::uint32_t> script;
+
+    // A set-up game with the given side at bat in the given inning.
+    explicit Situation(int side = 0, int inning = 3) {
+        w.new_game(GAME_EXHIBITION);
+        setup_game_park_and_options(w.ps);
+        setup_game_teams(w.ps);
+        s = std::make_unique<Sim>(w.ps, *w.ps.game);
+        GameState& g = *w.ps.game;
+        g.inning = static_cast<u8>(inning);
+        g.half_counter = static_cast<u8>(2 * inning - 1 + side);
+        g.side_at_bat = static_cast<u8>(side);
+        g.recon_outs = 255;
+        s->mode = side == 1 && inning >= 9 ? 1 : 0;
+        s->pa.batter = g.batting_order[side][4];
+        g.batting_slot[side] = 4;
+    }
+
+    GameState& g() { return *w.ps.game; }
+    int bat() const { return s->bat(); }
+    u8 runner(int slot) { return g().batting_order[bat()][slot]; }
+
+    // Runners on the given bases (bit 0 first ...), the players of the
+    // first three batting slots, and the log entry's runner bytes to match.
+    void bases(int bits) {
+        for (int b = 1; b <= 3; ++b) {
+            clear_base(g(), b);
+            clear_log_runner(g().play_log[0][0], b);
+            if (bits & (1 << (b - 1))) {
+                g().bases[b][0] = runner(b - 1);
+                g().bases[b][2] = s->pitcher();
+                g().play_log[0][0].b[2 + b] = runner(b - 1);
+            }
+        }
+        update_base_bits(g());
+    }
+
+    void draws(std::vector<std::uint32_t> v) {
+        script = std::move(v);
+        s->script = script.data();
+        s->script_length = static_cast<int>(script.size());
+        s->script_position = 0;
+    }
+
+    int batter_counter(int c) { return box_counter(g(), bat(), c, s->pa.batter); }
+    int batter_pair(int c) { return box_pair(g(), bat(), c, s->pa.batter, 0) + box_pair(g(), bat(), c, s->pa.batter, 1); }
+    int pitcher_counter(int c) { return box_counter(g(), s->fld(), c, s->pitcher()); }
+    int pitcher_pair(int c) { return box_pair(g(), s->fld(), c, s->pitcher(), 0) + box_pair(g(), s->fld(), c, s->pitcher(), 1); }
 };
 
 // FNV-1a over a record's bytes.
