@@ -5,18 +5,18 @@
 
 #include "main/engine/dhsets.h"
 #include "main/engine/lineup.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
-using test::fixture_team;
-using test::shape_of;
+using enginetest::fixture_team;
+using enginetest::shape_of;
 
 // Team in the second league (with the designated hitter) whose set 1 is laid
 // out by hand.
 struct DhFixture {
-    std::unique_ptr<UniverseRecord> universe = test::make_fixture_universe();
+    std::unique_ptr<UniverseRecord> universe = enginetest::make_fixture_universe();
     std::unique_ptr<TeamRecord> team = fixture_team(shape_of(14, 10, 1990, 1));
     DhFixture() {
         std::memset(team->batting_order, NO_PLAYER, sizeof team->batting_order);

@@ -5,7 +5,7 @@
 
 #include "main/engine/gamerec.h"
 #include "main/engine/gamesetup.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
@@ -110,7 +110,7 @@ TEST(GameRecord, GameTeamLeagues) {
     for (const auto& c : cases) EXPECT_EQ(game_team_in_league_b(c.code), c.league_b) << int(c.code);
 
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     allocate_game_state(ps, 6, 0);
     ps.game->home_code = 0x22;
     ps.game->visitor_code = 0x03;
@@ -149,7 +149,7 @@ TEST(GameRecord, RecordPlayerInGame) {
 
 TEST(GameRecord, ResetLineupFlagsLeavesOtherBytes) {
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     GameState& g = allocate_game_state(ps, 6, 0);
     u8* b = bytes_of(g);
     for (std::size_t i = 0; i < sizeof g; ++i) b[i] = static_cast<u8>(i * 13 + 5);

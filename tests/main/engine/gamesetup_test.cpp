@@ -10,13 +10,13 @@
 #include "main/engine/bullpen.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
-using test::make_fixture_state;
-using test::setup_fixture_game;
+using enginetest::make_fixture_state;
+using enginetest::setup_fixture_game;
 
 // The line-up of one side is whole: nine distinct batters who are marked
 // used, every position once, and the pitcher batting in the pitcher's slot
@@ -112,7 +112,7 @@ TEST(GameSetup, FixedSeedGivesGoldenGameImage) {
         make_fixture_state(ps);
         ps.rng.seed(seed);
         setup_fixture_game(ps, GAME_REGULAR, 1);
-        return std::make_pair(test::record_hash(*ps.game), ps.rng.state());
+        return std::make_pair(enginetest::record_hash(*ps.game), ps.rng.state());
     };
     const auto first = run(12345);
     EXPECT_EQ(first, run(12345));

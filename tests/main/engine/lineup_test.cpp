@@ -7,15 +7,15 @@
 #include "generic/stats.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
-using test::fixture_team;
-using test::FixtureTeamShape;
-using test::make_fixture_team;
-using test::shape_of;
+using enginetest::fixture_team;
+using enginetest::FixtureTeamShape;
+using enginetest::make_fixture_team;
+using enginetest::shape_of;
 
 int count_valid(const u8* list, int n) {
     int c = 0;
@@ -83,7 +83,7 @@ TEST(Lineup, TrimmingMarksTheWeakestBatter) {
 
 TEST(Lineup, ManyPositionPlayersBuildWithinTheirPlaces) {
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     auto t = fixture_team(shape_of(30, 10));
     const ManagerRecord manager = t->manager;
     set_computer_lineup(*ps.universe, *t);
@@ -107,7 +107,7 @@ TEST(Lineup, DesignatedHitterFillsNinePlaces) {
     for (const u8 league : {u8{1}, u8{0}}) {
         SCOPED_TRACE(league ? "with the designated hitter" : "without it");
         ProgramState ps;
-        ps.universe = test::make_fixture_universe();
+        ps.universe = enginetest::make_fixture_universe();
         auto t = fixture_team(shape_of(14, 10, 1990, league));
         set_computer_lineup(*ps.universe, *t);
         EXPECT_EQ(league_uses_dh(*ps.universe, *t), league);
@@ -145,7 +145,7 @@ TEST(Lineup, DesignatedHitterFillsNinePlaces) {
 // light-hitting one who can, and a centre fielder who hits so well that he is
 // chosen first for left field.
 struct FieldFixture {
-    std::unique_ptr<UniverseRecord> universe = test::make_fixture_universe();
+    std::unique_ptr<UniverseRecord> universe = enginetest::make_fixture_universe();
     std::unique_ptr<TeamRecord> team;
     enum { CATCHER, FIRST, SECOND, THIRD, SLUGGER, GLOVE, LEFT, CENTRE, RIGHT };
     explicit FieldFixture(u8 league) {
@@ -168,7 +168,7 @@ struct FieldFixture {
             set_player_speed(p, 5);
             p.arm = static_cast<std::uint32_t>(players[k].arm);
             p.range = static_cast<std::uint32_t>(players[k].range);
-            test::put_player(*team, k, p);
+            enginetest::put_player(*team, k, p);
         }
     }
 };
@@ -255,7 +255,7 @@ TEST(Lineup, EarlyEraRotationIsThirteenDeep) {
 // of the season year does, and the byte is kept as it was.
 TEST(Lineup, TeamClassByteIsNotTheEra) {
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     const struct {
         int year;
         u8 byte48;
@@ -277,13 +277,13 @@ TEST(Lineup, TeamClassByteIsNotTheEra) {
 
 TEST(Lineup, EarlyEraGameStartersComeFromTheLongRotation) {
     ProgramState ps;
-    test::make_fixture_state(ps);
+    enginetest::make_fixture_state(ps);
     FixtureTeamShape shape = shape_of(14, 12, 1885, 1);
     shape.team_code = 0x21;
     make_fixture_team(*ps.home_team, shape);
     set_pitching_staff(*ps.home_team);
     ps.home_team->era_class = 0;  // a computer-managed team: the byte is not the era
-    const GameState& g = test::setup_fixture_game(ps, GAME_EXHIBITION);
+    const GameState& g = enginetest::setup_fixture_game(ps, GAME_EXHIBITION);
     EXPECT_EQ(count_valid(g.starters[1], 10), 10);
     EXPECT_EQ(count_valid(g.relievers[1], 8), 0);
     EXPECT_EQ(count_valid(g.starters[0], 10), 5);
@@ -292,14 +292,14 @@ TEST(Lineup, EarlyEraGameStartersComeFromTheLongRotation) {
 
 TEST(Lineup, NewPlayersFindFreePlaces) {
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     auto t = fixture_team(shape_of(13, 11));
     set_computer_lineup(*ps.universe, *t);
     EXPECT_EQ(count_valid(t->reserve_list, 15), 1);  // the eleventh pitcher
 
     // A new batter and a new pitcher in the two free slots.
-    test::put_player(*t, 24, test::fixture_batter(20, POS_CF, 1990, 0, 0));
-    test::put_player(*t, 25, test::fixture_pitcher(20, 1990, 0, 0));
+    enginetest::put_player(*t, 24, enginetest::fixture_batter(20, POS_CF, 1990, 0, 0));
+    enginetest::put_player(*t, 25, enginetest::fixture_pitcher(20, 1990, 0, 0));
     place_new_player_in_lineup(*ps.universe, *t);
     for (int arm = 0; arm < 2; ++arm) {
         EXPECT_EQ(t->bench[0][arm][5], 24);
@@ -309,7 +309,7 @@ TEST(Lineup, NewPlayersFindFreePlaces) {
 
 TEST(Lineup, ComputerTeamLineupFromRatings) {
     ProgramState ps;
-    ps.universe = test::make_fixture_universe();
+    ps.universe = enginetest::make_fixture_universe();
     auto t = fixture_team(shape_of(18, 13, 1990, 1));
     set_computer_team_lineup(*ps.universe, *t);
     for (int arm = 0; arm < 2; ++arm) {

@@ -7,7 +7,7 @@
 #include "main/engine/gamerec.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/park.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
@@ -42,7 +42,7 @@ struct ParkFixture {
     GameState& g;
     StadiumRecord* park = nullptr;
     explicit ParkFixture(bool with_park, std::uint16_t day = 61) : g(allocate_game_state(ps, 6, 0)) {
-        ps.universe = test::make_fixture_universe();
+        ps.universe = enginetest::make_fixture_universe();
         g.day = day;  // June 1: month 5
         g.stadium.set("FENWAY");
         if (with_park) {
@@ -133,10 +133,10 @@ TEST(Park, UnknownParkPlaysWithDefaults) {
 
 TEST(Park, GameSetUpDrawsTheParkFirst) {
     ProgramState ps;
-    test::make_fixture_state(ps);
+    enginetest::make_fixture_state(ps);
     ps.system->game_option_12 = 0;  // no rest draws: the park's four draws are all
     ps.rng.seed(5);
-    const GameState& g = test::setup_fixture_game(ps, GAME_REGULAR);
+    const GameState& g = enginetest::setup_fixture_game(ps, GAME_REGULAR);
     Random replay(5);
     EXPECT_EQ(g.humidity, 80 - static_cast<int>(replay.random_below(21)));
     EXPECT_EQ(g.temperature, 80 - static_cast<int>(replay.random_below(21)));

@@ -7,12 +7,12 @@
 
 #include "main/engine/simcheck.h"
 #include "main/engine/simgame.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
-using simtest::SimWorld;
+using enginetest::SimWorld;
 
 struct Played {
     std::uint64_t game_hash;
@@ -25,7 +25,7 @@ Played play(SimWorld& w, std::uint32_t seed, u8 kind = GAME_REGULAR, u8 night = 
     w.new_game(kind, night);
     w.ps.rng.seed(seed);
     simulate_game(w.ps);
-    return {simtest::fnv_hash(*w.ps.game), simtest::fnv_hash(*w.ps.visiting_team), simtest::fnv_hash(*w.ps.home_team)};
+    return {enginetest::record_hash(*w.ps.game), enginetest::record_hash(*w.ps.visiting_team), enginetest::record_hash(*w.ps.home_team)};
 }
 
 TEST(SimulateGame, InvariantsHoldOverAThousandSeeds) {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "main/engine/simgame.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
 struct Posted {
-    simtest::SimWorld w;
+    enginetest::SimWorld w;
     GameState* g = nullptr;
 
     Posted() {
@@ -106,7 +106,7 @@ TEST(SimPosting, InningsAddInThirds) {
 }
 
 TEST(SimPosting, ExhibitionGamesChangeNoStatistics) {
-    simtest::SimWorld w;
+    enginetest::SimWorld w;
     w.new_game(GAME_EXHIBITION);
     auto before_v = std::make_unique<PlayerBlock>(w.ps.visiting_team->block[BLOCK_SIMULATED]);
     auto before_h = std::make_unique<PlayerBlock>(w.ps.home_team->block[BLOCK_SIMULATED]);
@@ -120,7 +120,7 @@ TEST(SimPosting, ExhibitionGamesChangeNoStatistics) {
             after.player[p].condition = before->player[p].condition;
             after.player[p].fourth_quality_flags = before->player[p].fourth_quality_flags;
         }
-        EXPECT_EQ(simtest::fnv_hash(after), simtest::fnv_hash(*before));
+        EXPECT_EQ(enginetest::record_hash(after), enginetest::record_hash(*before));
     }
     EXPECT_EQ(w.ps.home_team->season_record[0] + w.ps.home_team->season_record[2], before_rec);
 }

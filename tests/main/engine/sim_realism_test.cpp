@@ -5,15 +5,15 @@
 #include <cstdio>
 
 #include "main/engine/simgame.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
 TEST(SimulateGameRealism, LeagueAverageTeamsPlayToTheLeagueRates) {
-    simtest::SimWorld w;
-    simtest::make_league_average(*w.visitor_template);
-    simtest::make_league_average(*w.home_template);
+    enginetest::SimWorld w;
+    enginetest::make_league_average(*w.visitor_template);
+    enginetest::make_league_average(*w.home_template);
     w.ps.system->game_option_12 = 0;
     long pa = 0, ab = 0, hits = 0, hr = 0, bb = 0, so = 0, runs = 0;
     const int games = 400;
@@ -44,14 +44,14 @@ TEST(SimulateGameRealism, LeagueAverageTeamsPlayToTheLeagueRates) {
     std::printf("league-average teams, %d games: AVG %.3f (league %.3f), runs/team game %.2f, HR/team game %.2f, "
                 "HR %.0f BB %.0f SO %.0f per 10000 PA (league %d %d %d)\n",
                 games, avg,
-                static_cast<double>(simtest::AVERAGE_RATES[0] + simtest::AVERAGE_RATES[1] + simtest::AVERAGE_RATES[2] +
-                                    simtest::AVERAGE_RATES[3]) /
-                    (10000 - simtest::AVERAGE_RATES[4]),
-                runs / (2.0 * games), hr / (2.0 * games), hr_rate, bb_rate, so_rate, simtest::AVERAGE_RATES[3],
-                simtest::AVERAGE_RATES[4], simtest::AVERAGE_RATES[5]);
-    EXPECT_NEAR(hr_rate, simtest::AVERAGE_RATES[3], 80);
-    EXPECT_NEAR(bb_rate, simtest::AVERAGE_RATES[4], 200);
-    EXPECT_NEAR(so_rate, simtest::AVERAGE_RATES[5], 300);
+                static_cast<double>(enginetest::AVERAGE_RATES[0] + enginetest::AVERAGE_RATES[1] + enginetest::AVERAGE_RATES[2] +
+                                    enginetest::AVERAGE_RATES[3]) /
+                    (10000 - enginetest::AVERAGE_RATES[4]),
+                runs / (2.0 * games), hr / (2.0 * games), hr_rate, bb_rate, so_rate, enginetest::AVERAGE_RATES[3],
+                enginetest::AVERAGE_RATES[4], enginetest::AVERAGE_RATES[5]);
+    EXPECT_NEAR(hr_rate, enginetest::AVERAGE_RATES[3], 80);
+    EXPECT_NEAR(bb_rate, enginetest::AVERAGE_RATES[4], 200);
+    EXPECT_NEAR(so_rate, enginetest::AVERAGE_RATES[5], 300);
     EXPECT_GT(avg, 0.200);
     EXPECT_LT(avg, 0.320);
 }

@@ -9,63 +9,12 @@
 #include "main/engine/gamesetup.h"
 #include "main/engine/simcore.h"
 #include "main/engine/simgame.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
-struct Situation {
-    simtest::SimWorld w;
-    std::unique_ptr<Sim> s;
-    std::vector<std::uint32_t> script;
-
-    // A set-up game with the given side at bat in the given inning.
-    explicit Situation(int side = 0, int inning = 3) {
-        w.new_game(GAME_EXHIBITION);
-        setup_game_park_and_options(w.ps);
-        setup_game_teams(w.ps);
-        s = std::make_unique<Sim>(w.ps, *w.ps.game);
-        GameState& g = *w.ps.game;
-        g.inning = static_cast<u8>(inning);
-        g.half_counter = static_cast<u8>(2 * inning - 1 + side);
-        g.side_at_bat = static_cast<u8>(side);
-        g.recon_outs = 255;
-        s->mode = side == 1 && inning >= 9 ? 1 : 0;
-        s->pa.batter = g.batting_order[side][4];
-        g.batting_slot[side] = 4;
-    }
-
-    GameState& g() { return *w.ps.game; }
-    int bat() const { return s->bat(); }
-    u8 runner(int slot) { return g().batting_order[bat()][slot]; }
-
-    // Runners on the given bases (bit 0 first ...), the players of the
-    // first three batting slots, and the log entry's runner bytes to match.
-    void bases(int bits) {
-        for (int b = 1; b <= 3; ++b) {
-            clear_base(g(), b);
-            clear_log_runner(g().play_log[0][0], b);
-            if (bits & (1 << (b - 1))) {
-                g().bases[b][0] = runner(b - 1);
-                g().bases[b][2] = s->pitcher();
-                g().play_log[0][0].b[2 + b] = runner(b - 1);
-            }
-        }
-        update_base_bits(g());
-    }
-
-    void draws(std::vector<std::uint32_t> v) {
-        script = std::move(v);
-        s->script = script.data();
-        s->script_length = static_cast<int>(script.size());
-        s->script_position = 0;
-    }
-
-    int batter_counter(int c) { return box_counter(g(), bat(), c, s->pa.batter); }
-    int batter_pair(int c) { return box_pair(g(), bat(), c, s->pa.batter, 0) + box_pair(g(), bat(), c, s->pa.batter, 1); }
-    int pitcher_counter(int c) { return box_counter(g(), s->fld(), c, s->pitcher()); }
-    int pitcher_pair(int c) { return box_pair(g(), s->fld(), c, s->pitcher(), 0) + box_pair(g(), s->fld(), c, s->pitcher(), 1); }
-};
+using enginetest::Situation;
 
 TEST(SimSituations, WalkOffSingleWithTheBasesLoadedScoresExactlyOneRun) {
     Situation t(1, 9);
@@ -316,11 +265,26 @@ TEST(SimSituations, WarmUpUnitsStartUnbegun) {
     ASSERT_NE(need_reliever(t.w.ps, f, true), NO_PLAYER);
     const u8 r = t.g().warming[f][0] != NO_PLAYER ? 0 : 1;
     EXPECT_EQ(t.g().warmup_units[f][r], 255);
-    // A reliever with pitches already thrown is not ready before he warms.
-    t.g().pitches[f][t.g().warming[f][r]] = 0;
-    EXPECT_FALSE(reliever_ready(*t.s, f, r));
-    for (int i = 0; i < 6; ++i) count_warmup_pitches(t.g());
-    EXPECT_TRUE(reliever_ready(*t.s, f, r));
+    // A reliever with pitches already thrown is not ready before he warms:
+    // endurance 4 needs 4 units, less half his 4 pitches, so 2 units, and
+    // the first count only begins the warm-up (255 becomes 0).
+    const u8 p = t.g().warming[f][r];
+    t.s->rated(f, p).endurance = 4;
+    t.g().pitches[f][p] = 4;
+    EXPECT_FALSE(reliever_ready(*t.s, f, r)) << "unbegun";
+    for (int i = 1; i <= 2; ++i) {
+        count_warmup_pitches(t.g());
+        EXPECT_FALSE(reliever_ready(*t.s, f, r)) << i << " counts";
+    }
+    count_warmup_pitches(t.g());
+    EXPECT_EQ(t.g().warmup_units[f][r], 2);
+    EXPECT_TRUE(reliever_ready(*t.s, f, r)) << "3 counts";
+    // A fresh arm of the same endurance needs all 4 units.
+    t.g().pitches[f][p] = 0;
+    EXPECT_FALSE(reliever_ready(*t.s, f, r)) << "fresh arm after 3 counts";
+    count_warmup_pitches(t.g());
+    count_warmup_pitches(t.g());
+    EXPECT_TRUE(reliever_ready(*t.s, f, r)) << "fresh arm after 5 counts";
 }
 
 TEST(SimSituations, TiredArmDoesNotWrapIntoAnInjury) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "main/handover/handover.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
@@ -70,8 +70,8 @@ TEST(ConfigurationScreen, RecommendedSettingFollowsTheFirstFigure) {
 struct PregameOptions : ::testing::Test {
     ProgramState state;
     void SetUp() override {
-        test::make_fixture_state(state);
-        test::setup_fixture_game(state, GAME_EXHIBITION);
+        enginetest::make_fixture_state(state);
+        enginetest::setup_fixture_game(state, GAME_EXHIBITION);
     }
     GameState& g() { return *state.game; }
     SystemRecord& s() { return *state.system; }
@@ -141,7 +141,7 @@ TEST_F(PregameOptions, DoneCarriesTheChoicesIntoTheNextSetUpAndLeavesTheMusicFla
     EXPECT_EQ(s().game_option_12, injuries);
 
     state.game.reset();
-    test::setup_fixture_game(state, GAME_EXHIBITION);
+    enginetest::setup_fixture_game(state, GAME_EXHIBITION);
     const GameState& next = g();
     EXPECT_EQ(next.control_mode[0], chosen.control_mode[0]);
     EXPECT_EQ(next.control_mode[1], chosen.control_mode[1]);

@@ -23,7 +23,7 @@
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "tests/generic/kit_fixture.h"
-#include "tests/main/engine/fixtures.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb::manager_test {
 
@@ -76,7 +76,7 @@ struct ManagerScreens : ::testing::Test {
             std::ofstream(root / "cd" / "scrns30" / picture_name(n), std::ios::binary)
                 .write(reinterpret_cast<const char*>(cmp.data()), static_cast<std::streamsize>(cmp.size()));
         }
-        test::make_fixture_state(state);
+        enginetest::make_fixture_state(state);
         state.program_dir = root / "prog";
         state.cd_root = root / "cd";
         state.fatal_handler = [](const std::string& text, bool) { throw std::runtime_error(text); };

@@ -16,7 +16,7 @@ namespace {
 
 // A team of era class c with its computer-built staff.
 std::unique_ptr<TeamRecord> staff_team(const UniverseRecord& u, int era_class, int pitchers = 12) {
-    auto t = test::fixture_team(test::shape_of(16, pitchers, 1990));
+    auto t = enginetest::fixture_team(enginetest::shape_of(16, pitchers, 1990));
     set_computer_lineup(u, *t);
     t->era_class = static_cast<u8>(era_class);
     return t;
@@ -32,7 +32,7 @@ struct Refusal {
 };
 
 TEST(Rotation, RefusalsLeaveTheStaffUnchanged) {
-    const auto u = test::make_fixture_universe();
+    const auto u = enginetest::make_fixture_universe();
     const Refusal cases[] = {
         {"four starters, one to an empty relief slot", 6, 4, {STAFF_STARTER, 0}, {STAFF_LONG, 7}, false,
          StaffRefusal::fewer_than_four},
@@ -74,7 +74,7 @@ TEST(Rotation, RefusalsLeaveTheStaffUnchanged) {
 }
 
 TEST(Rotation, PitchersExchangedAcrossGroupsKeepTheReserveListConsistent) {
-    const auto u = test::make_fixture_universe();
+    const auto u = enginetest::make_fixture_universe();
     auto t = staff_team(*u, 6);
     const StaffView v = team_staff_view(*t, false);
     const u8 starter = t->rotation[1];
@@ -89,8 +89,8 @@ TEST(Rotation, PitchersExchangedAcrossGroupsKeepTheReserveListConsistent) {
 
 TEST(StartingPitcher, TodayIsACopyAndInjuredPitchersCannotStart) {
     ProgramState ps;
-    test::make_fixture_state(ps);
-    GameState& g = test::setup_fixture_game(ps, GAME_REGULAR);
+    enginetest::make_fixture_state(ps);
+    GameState& g = enginetest::setup_fixture_game(ps, GAME_REGULAR);
     TeamRecord& t = *ps.visiting_team;  // no designated hitter: the pitcher bats
     const StaffView v = game_staff_view(g, 0, t, false);
     const u8 other = g.starters[0][2];
@@ -112,7 +112,7 @@ TEST(StartingPitcher, TodayIsACopyAndInjuredPitchersCannotStart) {
 }
 
 TEST(Roster, AnActiveCatcherSentToTheReserveListIsReplacedInEverySet) {
-    const auto u = test::make_fixture_universe();
+    const auto u = enginetest::make_fixture_universe();
     auto t = staff_team(*u, 6);
     const int place = place_of_position(*t, 0, 0, 1);
     const u8 catcher = t->batting_order[0][0][place];
@@ -136,7 +136,7 @@ TEST(Roster, AnActiveCatcherSentToTheReserveListIsReplacedInEverySet) {
 }
 
 TEST(Roster, ThePlaceholderSentToTheReserveListLeavesEveryLineup) {
-    const auto u = test::make_fixture_universe();
+    const auto u = enginetest::make_fixture_universe();
     auto t = staff_team(*u, 6);
     const u8 placeholder = t->batting_order[0][1][3];
     t->block[BLOCK_HISTORICAL].player[placeholder].last_name.set("EMPTY");
@@ -181,7 +181,7 @@ TEST_F(ManagerScreens, AMenuCommandLeavesTheScreenAndSavesTheTeam) {
 
 TEST(LineupEdit, AnOutgoingBatterWithoutABenchEntryToTakeStaysActive) {
     ProgramState ps;
-    test::make_fixture_state(ps);
+    enginetest::make_fixture_state(ps);
     TeamRecord& t = *ps.visiting_team;  // no designated hitter
     // An active player taken off the bench: he is a candidate without a
     // bench entry, so the outgoing batter takes the first free entry.
@@ -193,13 +193,13 @@ TEST(LineupEdit, AnOutgoingBatterWithoutABenchEntryToTakeStaysActive) {
     EXPECT_EQ(t.bench[0][0][1], outgoing);
     // With the bench full he keeps no bench place but stays on the active
     // roster, listed among the candidates.
-    auto extra = test::fixture_batter(30, POS_LF, 1990, 0, 0);
-    test::put_player(t, 39, extra);
+    auto extra = enginetest::fixture_batter(30, POS_LF, 1990, 0, 0);
+    enginetest::put_player(t, 39, extra);
     for (u8& e : t.bench[0][0])
         if (e == 255) e = 39;
     const u8 second = t.batting_order[0][0][5];
-    auto spare = test::fixture_batter(31, POS_CF, 1990, 0, 0);
-    test::put_player(t, 38, spare);
+    auto spare = enginetest::fixture_batter(31, POS_CF, 1990, 0, 0);
+    enginetest::put_player(t, 38, spare);
     ASSERT_TRUE(bring_into_batting_place(t, 0, 0, 5, 38));
     PlayerList list;
     const int n = lineup_candidates(t, 0, 0, false, list);
@@ -209,8 +209,8 @@ TEST(LineupEdit, AnOutgoingBatterWithoutABenchEntryToTakeStaysActive) {
 }
 
 TEST(Roster, TheActiveGroupIsDecidedByTheReserveListNotByRow) {
-    const auto u = test::make_fixture_universe();
-    auto t = test::fixture_team(test::shape_of(12, 10, 1990));
+    const auto u = enginetest::make_fixture_universe();
+    auto t = enginetest::fixture_team(enginetest::shape_of(12, 10, 1990));
     // Player 0 is on the reserve list, twelve batters in all: by row number
     // he would be active.
     t->reserve_list[0] = 0;
@@ -225,7 +225,7 @@ TEST(Roster, TheActiveGroupIsDecidedByTheReserveListNotByRow) {
 // Seeded random clicks over screens 51 to 55, entered and left as the menu
 // does, with the team's lists checked after every click.
 TEST_F(ManagerScreens, RandomClicksKeepEveryTeamInvariant) {
-    auto t = test::fixture_team(test::shape_of(18, 14, 1990, 1));
+    auto t = enginetest::fixture_team(enginetest::shape_of(18, 14, 1990, 1));
     t->stem.set("RAND");
     set_computer_lineup(*state.universe, *t);
     t->era_class = 6;

@@ -72,7 +72,7 @@ TEST_F(TeamChange, BattingOrderSyncsAndSavesTheFirstTeamBeforeAnother) {
 }
 
 TEST_F(ManagerScreens, OtherTeamSwitchesBetweenTheEarlyAndTheModernStarterScreens) {
-    GameState& g = test::setup_fixture_game(state, GAME_REGULAR);
+    GameState& g = enginetest::setup_fixture_game(state, GAME_REGULAR);
     state.home_team->era_class = 1;
     edit(false);  // the visitors: era class 0
     auto script = clicks(STARTING_PITCHER_SCREEN, {18});                 // OTHER TEAM
@@ -87,7 +87,7 @@ TEST_F(ManagerScreens, OtherTeamSwitchesBetweenTheEarlyAndTheModernStarterScreen
 }
 
 TEST_F(ManagerScreens, RotationScreenExchangesAndTheEarlyScreenShowsTenStarters) {
-    auto t = test::fixture_team(test::shape_of(15, 15, 1885));
+    auto t = enginetest::fixture_team(enginetest::shape_of(15, 15, 1885));
     set_computer_lineup(*state.universe, *t);
     t->era_class = 1;
     *state.user_team = *t;

@@ -13,7 +13,7 @@
 #include "main/engine/simcore.h"
 #include "main/engine/simgame.h"
 #include "main/shell/boxfiles.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 #include "tests/main/manager/manager_fixture.h"
 
 namespace vb {
@@ -51,10 +51,10 @@ protected:
         };
         // Teams and league rates of the simulation tests, for a game of
         // ordinary scores.
-        const auto rates = simtest::make_sim_universe();
+        const auto rates = enginetest::make_sim_universe();
         for (int l = 0; l < 2; ++l) state.universe->league[l].averages = rates->league[l].averages;
-        simtest::make_sim_team(*state.visiting_team, *state.universe, 7, 0x00, "VIS");
-        simtest::make_sim_team(*state.home_team, *state.universe, 1007, 0x21, "HOME");
+        enginetest::make_sim_team(*state.visiting_team, *state.universe, 7, 0x00, "VIS");
+        enginetest::make_sim_team(*state.home_team, *state.universe, 1007, 0x21, "HOME");
         state.visiting_team->name.set("VISITORS");
         state.home_team->name.set("HOME TEAM");
         // The game codes name the teams through the leagues' stems.
@@ -67,7 +67,7 @@ protected:
     // A whole game between the fixture teams, played by the engine and
     // stored as the universe's record.
     void play_game() {
-        GameState& g = test::setup_fixture_game(state, GAME_REGULAR);
+        GameState& g = enginetest::setup_fixture_game(state, GAME_REGULAR);
         Sim s(state, g);
         play_game_innings(s);
         g.game_over = 1;
