@@ -522,17 +522,34 @@ struct SimWorld {
 // A set-up game between the generated teams, paused before a plate
 // appearance: the bases, outs and score are placed by hand, the draws are
 // scripted, and one routine of the half inning runs on it.
-struct Situation {
+struct ScriptedGame {
     SimWorld w;
     std::unique_ptr<Sim> s;
     std::vector<std::uint32_t> script;
 
-    // A set-up game with the given side at bat in the given inning.
-    explicit Situation(int side = 0, int inning = 3) {
+    ScriptedGame() {
         w.new_game(GAME_EXHIBITION);
         setup_game_park_and_options(w.ps);
         setup_game_teams(w.ps);
         s = std::make_unique<Sim>(w.ps, *w.ps.game);
+    }
+
+    GameState& g() { return *w.ps.game; }
+
+    // The draws the routine under test takes, in order, and how many it took.
+    void draws(std::vector<std::uint32_t> v) {
+        script = std::move(v);
+        s->script = script.data();
+        s->script_length = static_cast<int>(script.size());
+        s->script_position = 0;
+    }
+    int used() const { return s->script_position; }
+};
+
+// The same, with the given side at bat in the given inning and the batter of
+// the fifth slot up.
+struct Situation : ScriptedGame {
+    explicit Situation(int side = 0, int inning = 3) {
         GameState& g = *w.ps.game;
         g.inning = static_cast<u8>(inning);
         g.half_counter = static_cast<u8>(2 * inning - 1 + side);
@@ -543,7 +560,6 @@ struct Situation {
         g.batting_slot[side] = 4;
     }
 
-    GameState& g() { return *w.ps.game; }
     int bat() const { return s->bat(); }
     u8 runner(int slot) { return g().batting_order[bat()][slot]; }
 
@@ -560,13 +576,6 @@ struct Situation {
             }
         }
         update_base_bits(g());
-    }
-
-    void draws(std::vector<std::uint32_t> v) {
-        script = std::move(v);
-        s->script = script.data();
-        s->script_length = static_cast<int>(script.size());
-        s->script_position = 0;
     }
 
     int batter_counter(int c) { return box_counter(g(), bat(), c, s->pa.batter); }

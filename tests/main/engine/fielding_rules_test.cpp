@@ -13,35 +13,17 @@
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
 #include "main/engine/simcore.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
 
 // A set-up game with the visitors at bat, so the home team fields.
-struct Play {
-    simtest::SimWorld w;
-    std::unique_ptr<Sim> s;
-    std::vector<std::uint32_t> script;
-
+struct Play : enginetest::ScriptedGame {
     Play() {
-        w.new_game(GAME_EXHIBITION);
-        setup_game_park_and_options(w.ps);
-        setup_game_teams(w.ps);
-        s = std::make_unique<Sim>(w.ps, *w.ps.game);
         g().side_at_bat = 0;
         s->pa.batter = g().batting_order[0][3];
     }
-
-    GameState& g() { return *w.ps.game; }
-
-    void draws(std::vector<std::uint32_t> v) {
-        script = std::move(v);
-        s->script = script.data();
-        s->script_length = static_cast<int>(script.size());
-        s->script_position = 0;
-    }
-    int used() const { return s->script_position; }
 
     // The historical record of the fielder at a position (ratings and
     // fielding lines are read from it).

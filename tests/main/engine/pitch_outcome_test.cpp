@@ -10,7 +10,7 @@
 
 #include "main/engine/gamesetup.h"
 #include "main/engine/simcore.h"
-#include "tests/main/engine/sim_fixture.h"
+#include "tests/main/engine/engine_fixture.h"
 
 namespace vb {
 namespace {
@@ -28,16 +28,8 @@ constexpr Line FLAT = {100, 100, 100, 100, 100, 100, 900};
 
 // A set-up game with the visitors at bat against the home team's pitcher
 // (right-handed); the batter bats right-handed, with neutral ratings.
-struct Matchup {
-    simtest::SimWorld w;
-    std::unique_ptr<Sim> s;
-    std::vector<std::uint32_t> script;
-
+struct Matchup : enginetest::ScriptedGame {
     Matchup() {
-        w.new_game(GAME_EXHIBITION);
-        setup_game_park_and_options(w.ps);
-        setup_game_teams(w.ps);
-        s = std::make_unique<Sim>(w.ps, *w.ps.game);
         GameState& g = game();
         g.side_at_bat = 0;
         g.inning = 3;
@@ -98,10 +90,7 @@ struct Matchup {
     }
 
     int outcome(std::uint32_t draw) {
-        script = {draw};
-        s->script = script.data();
-        s->script_length = 1;
-        s->script_position = 0;
+        draws({draw});
         return pitch_outcome(*s, s->pa.batter);
     }
 };

@@ -235,7 +235,7 @@ TEST_F(ManagerScreens, StartingDefenseBringsAListPlayerToAPositionKeepingThePinc
 TEST_F(ManagerScreens, ItsListAndViewedHandBelongToItsProgramState) {
     // Another program state beside this one, editing another team.
     ProgramState other;
-    test::make_fixture_state(other);
+    enginetest::make_fixture_state(other);
     *other.user_team = *other.home_team;
     edit(false);
     const auto text = [](ProgramState& s, int e) {
