@@ -15,23 +15,29 @@ constexpr unsigned OPT_PLAYER_INFO = 1u << 0;   // 571
 constexpr unsigned OPT_STAT_VIEWS = 7u << 1;    // 572-574, the statistics views
 constexpr unsigned OPT_PRINT = 1u << 4;         // 575
 constexpr unsigned OPT_SELECT_TEAM = 1u << 5;   // 576
+constexpr unsigned OPT_HELP = 1u << 9;          // 580: the screen's own help (a viewer of its own, or none)
 
 struct ScreenKeys {
     int help_topic = 0;                        // the screen's help topic (its number)
     void (*redraw)(ProgramState&) = nullptr;   // after the help viewer; null: the screen is redrawn whole
     unsigned own = 0;                          // OPT_... the screen handles itself
     bool own_drags = false;                    // a held button off the menu bar is the screen's (scroll bar drags)
+    bool own_from_bar = false;                 // own Opt commands 571-576 only from the menu bar: as keys they keep the screen
 };
 
 // What the shared part made of an event: done with the callback's result, or
-// the screen's own event to handle (an own Opt command, or EVENT_BUTTON_HELD
-// off the menu bar when own_drags).
+// the screen's own event to handle (an own Opt command, 580 with OPT_HELP, or
+// EVENT_BUTTON_HELD off the menu bar when own_drags).
 struct KeyStep {
     bool done = true;
     int code = 0;
 };
 
 KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys);
+
+// The shared handling of a code the menu bar already gave (for a screen that
+// acts on every code before it is handled, such as a question first).
+KeyStep screen_menu_code(ProgramState& state, int code, const ScreenKeys& keys);
 
 // The same, for a screen that has nothing of its own to get back: the
 // callback's result.
