@@ -175,6 +175,15 @@ TEST_F(Chooser, AMenuCommandEndsTheChooserWithNothingChosen) {
     EXPECT_EQ(c.name, "before");
 }
 
+TEST_F(Chooser, HelpAndTheFunctionKeysKeepIt) {
+    // F5, F6 and F10 do nothing here (no help viewer either).
+    start(row(0) + keys({575, 576, RESULT_HELP, ESC, UP, ENTER}));
+    const Chosen c = choose();
+    EXPECT_EQ(c.result, 6);
+    EXPECT_EQ(c.source, SOURCE_NONE);
+    EXPECT_EQ(program->screens, std::vector<int>{UNIVERSE_CHOOSER_SCREEN});
+}
+
 TEST_F(Chooser, OnlyTheFirst250ReadableUniversesAreListed) {
     for (int k = 0; k < 251; ++k) {
         char n[8];
