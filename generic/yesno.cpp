@@ -17,13 +17,13 @@ namespace vb {
 
 namespace {
 
-// The box keeps the question until the next one. One box is shown at a time
-// (the program is single-threaded and the box is modal).
+// The question shown, in the program state's screen states until the next
+// one. One box is shown at a time (the box is modal).
 struct YesNoBox {
     std::array<std::string, 3> lines;
     int overlay = YES_NO_OVERLAY;
 };
-YesNoBox g_box;
+YesNoBox& box_of(ProgramState& state) { return state.screens.get<YesNoBox>(); }
 
 constexpr int LINE_LEFT = 146;
 constexpr int LINE_WIDTH = 348;
@@ -47,16 +47,16 @@ void draw_yes_no(ProgramState& state) {
     ScreenRunner& r = *state.runner;
     mask_menu_items_c(r.menus, ~2);
     mask_opt_for_plain_screen(r.menus);
-    draw_overlay_picture(state, g_box.overlay, YES_NO_OVERLAY_X, YES_NO_OVERLAY_Y);
+    draw_overlay_picture(state, box_of(state).overlay, YES_NO_OVERLAY_X, YES_NO_OVERLAY_Y);
     for (int e = 0; e < 3; ++e) draw_element_text(r.kit, e, 0, false);
     for (int e = 3; e < 5; ++e) draw_element(r.kit, e);
     draw_menu_bar(r.kit, state);
 }
 
-void yes_no_text(ProgramState&, int element, int, TextStyle& style, std::string& text) {
+void yes_no_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     if (element >= 0 && element < 3) {
         style = TextStyle{0, 6, 0, ALIGN_CENTRE, 0};
-        text = g_box.lines[static_cast<std::size_t>(element)];
+        text = box_of(state).lines[static_cast<std::size_t>(element)];
         std::transform(text.begin(), text.end(), text.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     } else {
@@ -114,8 +114,9 @@ void draw_overlay_picture(ProgramState& state, int n, int x, int y) {
 int ask_yes_no(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3,
                int overlay) {
     ScreenRunner& r = *state.runner;
-    g_box.lines = {std::string(line1), std::string(line2), std::string(line3)};
-    g_box.overlay = overlay;
+    YesNoBox& box = box_of(state);
+    box.lines = {std::string(line1), std::string(line2), std::string(line3)};
+    box.overlay = overlay;
     if (r.runner().screen_number == NO_SCREEN) load_screen_picture(r, 0);
     r.runner().current_element = NO_ELEMENT;
     return run_screen(r, YES_NO_SCREEN);

@@ -11,6 +11,7 @@
 #include "generic/valtext.h"
 #include "generic/yesno.h"
 #include "main/shell/print.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/screen.h"
 
@@ -275,6 +276,10 @@ void card_text_callback(ProgramState& state, int element, int, TextStyle& style,
     text = text_of(state, N, element);
 }
 
+// The statistics views and print, from the menu bar or as keys, are the
+// card's own; help and the other Opt commands keep it.
+constexpr ScreenKeys kCardKeys{BATTER_CARD_SCREEN, nullptr, OPT_STAT_VIEWS | OPT_PRINT | OPT_HELP};
+
 // The three buttons' results on each card: DONE, then the other two cards.
 template <int N>
 int card_key(ProgramState& state, int event) {
@@ -293,9 +298,11 @@ int card_key(ProgramState& state, int event) {
             const int* codes = N == BATTER_CARD_SCREEN ? kBatter : N == PITCHER_CARD_SCREEN ? kPitcher : kFielder;
             result = codes[e - (n - 3)];
         }
-    } else if (event >= 572 && event <= 574) {
+    } else if (const KeyStep step = screen_key_shell(state, event, kCardKeys); step.done) {
+        result = step.code;
+    } else if (step.code >= 572 && step.code <= 574) {
         draw_card<N>(state);  // the view changed
-    } else if (event == 575) {
+    } else if (step.code == 575) {
         std::string name;
         const int asked = ask_print_destination(state, name);
         if (asked != RESULT_STAY && asked != RESULT_DONE) {
@@ -308,11 +315,6 @@ int card_key(ProgramState& state, int event) {
             draw_card<N>(state);
             s.present_screen();
         }
-    } else if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code >= 572 && code <= 574) draw_card<N>(state);
-        else if (code == 575) return card_key<N>(state, 575);
-        else if (code != 0 && !(code & RESULT_STAY) && code != 571 && code != 576 && code != RESULT_HELP) result = code;
     }
     if (result != RESULT_STAY) mask_menu_items(r.menus, -1);
     return result;

@@ -12,6 +12,7 @@
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/yesno.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/screen.h"
 
@@ -176,17 +177,14 @@ void chooser_text(ProgramState& state, int element, int, TextStyle& style, std::
 }
 
 // Esc and a press on a title run the menu bar; its Opt and help codes, and
-// the function keys themselves, keep the chooser.
-int chooser_menu(ScreenRunner& r, int event) {
-    if (event >= 571 && event <= 580) return RESULT_STAY;
-    const int code = menu_bar_event(r, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576) || code == RESULT_HELP) return RESULT_STAY;
-    return code;
-}
+// the function keys themselves, keep the chooser (help opens no viewer here).
+constexpr ScreenKeys kChooserKeys{CHOOSE_TEAM_SCREEN, nullptr, OPT_HELP};
+
+int chooser_menu(ProgramState& state, int event) { return screen_key_result(state, event, kChooserKeys); }
 
 int choose_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    if (event != 13) return chooser_menu(r, event);
+    if (event != 13) return chooser_menu(state, event);
     const int e = r.runner().current_element;
     if (e < 0 || e >= buttons(state)) return RESULT_STAY;
     const u8 code = chooser(state).team[static_cast<std::size_t>(e)];
@@ -202,7 +200,7 @@ int choose_key(ProgramState& state, int event) {
 
 int flag_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    if (event != 13) return chooser_menu(r, event);
+    if (event != 13) return chooser_menu(state, event);
     const int e = r.runner().current_element;
     if (e < 0 || e >= buttons(state)) return RESULT_STAY;
     const u8 code = chooser(state).team[static_cast<std::size_t>(e)];
@@ -235,7 +233,7 @@ void position_text(ProgramState&, int element, int, TextStyle& style, std::strin
 
 int position_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    if (event != 13) return chooser_menu(r, event);
+    if (event != 13) return chooser_menu(state, event);
     const int e = r.runner().current_element;
     if (e < 0 || e >= 17) return RESULT_STAY;
     draw_element_pressed(r.kit, e);

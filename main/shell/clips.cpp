@@ -11,6 +11,7 @@
 #include "generic/sprite_frames.h"
 #include "generic/sprites.h"
 #include "generic/yesno.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/shell/video.h"
 #include "platform/pointer.h"
@@ -106,6 +107,9 @@ void clips_text(ProgramState& state, int element, int, TextStyle& style, std::st
     if (element >= 0 && element < ROWS && row < STRATEGY_TOPICS) text = STRATEGY_TOPIC_LIST[static_cast<std::size_t>(row)].text;
 }
 
+// Help and the Opt commands keep the list.
+constexpr ScreenKeys kKeys{STRATEGY_CLIPS_SCREEN, nullptr, OPT_HELP};
+
 int clips_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
     Clips& c = clips(state);
@@ -125,8 +129,7 @@ int clips_key(ProgramState& state, int event) {
         event = 13;
     }
     if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code != 0 && !(code & RESULT_STAY) && !(code >= 571 && code <= 576) && code != RESULT_HELP) result = code;
+        result = screen_key_result(state, event, kKeys);
     } else if (event == 13) {
         const int e = r.runner().current_element;
         if (e >= 0 && e < ROWS && c.top + e < STRATEGY_TOPICS) {

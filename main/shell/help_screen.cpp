@@ -11,6 +11,7 @@
 #include "main/shell/help.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/dosfs.h"
 #include "platform/screen.h"
@@ -97,6 +98,9 @@ void go_to_index(ProgramState& state) {
     redraw_help(state);
 }
 
+// Print from the menu bar and help (the index) are the viewer's own.
+constexpr ScreenKeys kKeys{.help_topic = HELP_SCREEN, .own = OPT_PRINT | OPT_HELP, .own_from_bar = true};
+
 int help_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
     Screen& screen = r.kit.screen();
@@ -108,10 +112,10 @@ int help_key(ProgramState& state, int event) {
         else
             return RESULT_STAY;
     }
-    if (event == 27 || event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 574) || code == 576) return RESULT_STAY;
-        if (code == 575) {
+    if (event != 13) {
+        const KeyStep step = screen_key_shell(state, event, kKeys);
+        if (step.done) return step.code;
+        if (step.code == 575) {
             std::string name;
             const int asked = ask_print_destination(state, name);
             if (asked != RESULT_STAY && asked != RESULT_DONE) return asked;
@@ -122,17 +126,9 @@ int help_key(ProgramState& state, int event) {
             if (asked == RESULT_DONE) print_screen_text(state, HELP_SCREEN, name);
             return RESULT_STAY;
         }
-        if (code == RESULT_HELP) {
-            go_to_index(state);
-            return RESULT_STAY;
-        }
-        return code;
-    }
-    if (event == RESULT_HELP) {
-        go_to_index(state);
+        go_to_index(state);  // help within help: the index
         return RESULT_STAY;
     }
-    if (event != 13) return RESULT_STAY;
     const int e = r.runner().current_element;
     if (e == HELP_DONE_ELEMENT) {
         draw_element_pressed(r.kit, e);

@@ -23,6 +23,7 @@
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
 #include "main/shell/notbuilt.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/shell/video.h"
 #include "platform/dosfs.h"
@@ -76,6 +77,8 @@ void mark_button(ScreenRunner& r, int e) {
     r.kit.screen().present_screen();
 }
 
+constexpr ScreenKeys kKeys{MAIN_MENU_SCREEN, nullptr, OPT_HELP};
+
 int main_menu_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
     if (event == 13) {
@@ -88,17 +91,11 @@ int main_menu_key(ProgramState& state, int event) {
         mark_button(r, e);
         return kButtonCodes[static_cast<std::size_t>(e)];
     }
-    if (event == RESULT_HELP) {
-        const int help = show_help(state, MAIN_MENU_SCREEN);
-        return help == RESULT_STAY ? 5 : help;
-    }
-    const int code = menu_bar_event(r, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    if (code == RESULT_HELP) {
-        const int help = show_help(state, MAIN_MENU_SCREEN);
-        return help == RESULT_STAY ? 5 : help;
-    }
-    return code;
+    const KeyStep step = screen_key_shell(state, event, kKeys);
+    if (step.done) return step.code;
+    // Help (580): after the viewer the main menu is entered again (5).
+    const int help = show_help(state, MAIN_MENU_SCREEN);
+    return help == RESULT_STAY ? 5 : help;
 }
 
 const ScreenDescriptor kMainMenu{kPictures, kElements, kData, draw_main_menu, main_menu_text, main_menu_key};

@@ -11,6 +11,7 @@
 #include "generic/sprite_frames.h"
 #include "generic/sprites.h"
 #include "generic/yesno.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "platform/dosfs.h"
 #include "platform/screen.h"
@@ -78,6 +79,10 @@ void print_text(ProgramState& state, int element, int, TextStyle& style, std::st
     }
 }
 
+// A held button runs the menu bar (Esc does not); its help and Opt codes
+// keep the pop-up.
+constexpr ScreenKeys kKeys{PRINT_SCREEN, nullptr, OPT_HELP};
+
 int print_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
     const int e = r.runner().current_element;
@@ -98,11 +103,7 @@ int print_key(ProgramState& state, int event) {
         }
         return RESULT_STAY;
     }
-    if (event == EVENT_BUTTON_HELD) {
-        const int code = menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576) || code == RESULT_HELP) return RESULT_STAY;
-        return code;
-    }
+    if (event == EVENT_BUTTON_HELD) return screen_key_result(state, event, kKeys);
     // Typing edits the name (after a click on it): letters, digits and _, at
     // most 8; Backspace takes the last one off.
     if (e == 2 && event > 0 && event < 256) {

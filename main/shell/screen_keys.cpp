@@ -12,7 +12,7 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
         code = menu_bar_event(r, event);
         if (code == 0 && event == EVENT_BUTTON_HELD && keys.own_drags) return {false, EVENT_BUTTON_HELD};
     } else if (!(event == RESULT_HELP && keys.help_from == HELP_BAR_AND_KEY) &&
-               !(event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
+               !(!keys.own_from_bar && event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
         // Only the menu bar and the help key lead anywhere from here.
         return {true, RESULT_STAY};
     }
@@ -20,13 +20,13 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
 }
 
 KeyStep screen_menu_code_shell(ProgramState& state, int code, const ScreenKeys& keys) {
-    ScreenRunner& r = *state.runner;
     if (code == RESULT_HELP) {
+        if (keys.own & OPT_HELP) return {false, RESULT_HELP};
         if (keys.help_from == HELP_NONE) return {true, RESULT_STAY};
         const int help = show_help(state, keys.help_topic);
         if (help != RESULT_STAY) return {true, help};
         if (keys.redraw) keys.redraw(state);
-        else redraw_current_screen(r, keys.help_topic, 2);
+        else redraw_current_screen(*state.runner, keys.help_topic, 2);
         return {true, RESULT_STAY};
     }
     if (code >= 571 && code <= 576) {

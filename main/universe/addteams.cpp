@@ -19,7 +19,7 @@
 #include "generic/sprites.h"
 #include "generic/utility.h"
 #include "main/season/seasonbuild.h"
-#include "main/shell/help_screen.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/universe/alignment.h"
 #include "main/universe/chooser.h"
@@ -103,8 +103,8 @@ constexpr std::array<std::uint16_t, 1 + 6 * ADD_TEAMS_ELEMENTS> data() {
 constexpr auto kElements = elements();
 constexpr auto kData = data();
 
-std::array<u8, ADD_TEAMS_ELEMENTS> drag_roles() {
-    const AddTeamsLists& l = add_teams_lists();
+std::array<u8, ADD_TEAMS_ELEMENTS> drag_roles(ProgramState& state) {
+    const AddTeamsLists& l = add_teams_lists(state);
     std::array<u8, ADD_TEAMS_ELEMENTS> roles{};
     for (int k = 0; k < ADD_TEAMS_ROWS; ++k) {
         roles[static_cast<std::size_t>(k)] = DRAG_BOTH;
@@ -115,7 +115,7 @@ std::array<u8, ADD_TEAMS_ELEMENTS> drag_roles() {
 
 void draw_all(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    const AddTeamsLists& l = add_teams_lists();
+    const AddTeamsLists& l = add_teams_lists(state);
     mask_opt_for_plain_screen(r.menus);
     draw_bottom_bar(r.kit);
     draw_scroll_bar(r.kit, LIST_TOP, LIST_BOTTOM, LEFT_BAR_X, ADD_TEAMS_ROWS, ADD_TEAMS_LIST_SIZE, l.first);
@@ -138,7 +138,7 @@ void erase_backup(ProgramState& state) { erase_universe_files(state, ADD_TEAMS_B
 
 void enter_add_teams_screen(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     save_universe(state);
     load_universe(state);
     // The backup: a full copy of the universe's directory.
@@ -157,7 +157,7 @@ void enter_add_teams_screen(ProgramState& state) {
 }
 
 void add_teams_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
-    const AddTeamsLists& l = add_teams_lists();
+    const AddTeamsLists& l = add_teams_lists(state);
     style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
     if (element < ADD_TEAMS_ROWS) {
         const int k = l.first + element;
@@ -182,12 +182,12 @@ void add_teams_text(ProgramState& state, int element, int, TextStyle& style, std
 
 void rebuild_lists(ProgramState& state) {
     list_universe_teams(state);
-    list_source_teams(state, add_teams_lists().source_dir);
+    list_source_teams(state, add_teams_lists(state).source_dir);
 }
 
 void after_drag(ProgramState& state, int c, int g) {
     ScreenRunner& r = runner_of(state);
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     if (c >= 0 && c < ADD_TEAMS_ROWS) {
         const int k = l.first + c;
         if (g == c || k >= l.universe_count) return;
@@ -213,7 +213,7 @@ void after_drag(ProgramState& state, int c, int g) {
 }
 
 int select_new_source(ProgramState& state) {
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     const bool previous = state.source_on_cd;
     std::string name, description;
     int source = SOURCE_NONE;
@@ -234,7 +234,7 @@ int select_new_source(ProgramState& state) {
 
 void restore_universe(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     set_mouse_pointer(r.kit, misc_frame::BUSY_POINTER, true);
     const std::string name = current_universe_name(state);
     // Only a complete backup replaces the universe.
@@ -255,7 +255,7 @@ void restore_universe(ProgramState& state) {
 }
 
 void leave_add_teams_screen(ProgramState& state) {
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     if (l.team_removed) {
         clear_user_team_choice(state);
         rebuild_alignment_from_teams(state);
@@ -265,12 +265,14 @@ void leave_add_teams_screen(ProgramState& state) {
     erase_backup(state);
 }
 
+constexpr ScreenKeys kKeys{ADD_TEAMS_SCREEN, redraw};
+
 int add_teams_key_inner(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     if (event == EVENT_BUTTON_HELD &&
         menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
-        const auto roles = drag_roles();
+        const auto roles = drag_roles(state);
         const ScreenDescriptor& d = *r.runner().current;
         int dragged = NO_ELEMENT;
         if (drag_element(r.kit, dragged, roles, d.elements, d.data) == 13) {
@@ -312,13 +314,7 @@ int add_teams_key_inner(ProgramState& state, int event) {
         }
         return RESULT_STAY;
     }
-    int code = event == RESULT_HELP ? RESULT_HELP : menu_bar_event(r, event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    if (code == RESULT_HELP) {
-        code = show_help(state, ADD_TEAMS_SCREEN);
-        if (code == RESULT_STAY) redraw(state);
-    }
-    return code;
+    return screen_key_result(state, event, kKeys);
 }
 
 int handle_add_teams_screen_key(ProgramState& state, int event) {
@@ -329,10 +325,7 @@ int handle_add_teams_screen_key(ProgramState& state, int event) {
 
 }  // namespace
 
-AddTeamsLists& add_teams_lists() {
-    static AddTeamsLists lists;
-    return lists;
-}
+AddTeamsLists& add_teams_lists(ProgramState& state) { return state.screens.get<AddTeamsLists>(); }
 
 const ScreenDescriptor& add_teams_screen() {
     static const ScreenDescriptor d{kPictures, kElements, kData, enter_add_teams_screen, add_teams_text,
@@ -341,7 +334,7 @@ const ScreenDescriptor& add_teams_screen() {
 }
 
 int list_source_teams(ProgramState& state, std::string_view dir) {
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     l.source = {};
     l.source_count = 0;
     const fs::path base = source_directory(state, dir);
@@ -363,7 +356,7 @@ int list_source_teams(ProgramState& state, std::string_view dir) {
 }
 
 int list_universe_teams(ProgramState& state) {
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     l.universe = {};
     l.universe_count = 0;
     const bool on_cd = state.source_on_cd;
@@ -386,7 +379,7 @@ int list_universe_teams(ProgramState& state) {
 }
 
 bool add_team_to_universe(ProgramState& state, std::string_view stem) {
-    AddTeamsLists& l = add_teams_lists();
+    AddTeamsLists& l = add_teams_lists(state);
     UniverseRecord& u = *state.universe;
     if (!valid_dos_name(stem, false)) return false;
     const fs::path base = source_directory(state, l.source_dir);
@@ -410,7 +403,7 @@ void remove_team_from_universe(ProgramState& state, UniverseRecord& universe, st
         const fs::path file = resolve_dos_path(state.program_dir, "teams30\\" + u + "\\" + std::string(stem) + ".t30");
         std::error_code ec;
         if (valid_dos_name(u, false) && !file.empty() && regular_file_exists(file)) {
-            add_teams_lists().team_removed = true;
+            add_teams_lists(state).team_removed = true;
             fs::remove(file, ec);
         }
     }

@@ -32,8 +32,9 @@ struct TeamListEntry {
     FixedStr<9> stem{};
 };
 
-// The screen's lists and source (kept while the screen runs). The source's
-// place is ProgramState::source_on_cd, which load_team obeys.
+// The screen's lists and source (kept while the screen runs, the screen's
+// family in the program state's screen states). The source's place is
+// ProgramState::source_on_cd, which load_team obeys.
 struct AddTeamsLists {
     std::array<TeamListEntry, ADD_TEAMS_LIST_SIZE> universe{};
     int universe_count = 0;
@@ -46,7 +47,7 @@ struct AddTeamsLists {
     int first2 = 0, percent2 = 0;  // right list
     int last_bar = 0;              // the list whose bar was pressed last (0 left, 1 right)
 };
-AddTeamsLists& add_teams_lists();
+AddTeamsLists& add_teams_lists(ProgramState& state);
 
 const ScreenDescriptor& add_teams_screen();  // 43
 

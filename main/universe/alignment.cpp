@@ -148,7 +148,7 @@ void load_slots(ProgramState& state, AlignmentEditor& e, bool three) {
     }
 }
 
-void compact(AlignmentEditor& e, int groups, int size) {
+void compact(ProgramState& state, AlignmentEditor& e, int groups, int size) {
     for (int pass = 0; pass < size; ++pass)
         for (int g = 0; g < groups; ++g)
             for (int j = 1; j < size; ++j) {
@@ -159,20 +159,21 @@ void compact(AlignmentEditor& e, int groups, int size) {
                     std::swap(e.slot_list[a], e.slot_list[b]);
                 }
             }
-    alignment_changed() = true;
+    alignment_changed(state) = true;
 }
+
+// The editor and its changed flag, one family for both alignment screens.
+struct Alignment {
+    AlignmentEditor editor;
+    bool changed = false;
+};
+Alignment& alignment_of(ProgramState& state) { return state.screens.get<Alignment>(); }
 
 }  // namespace
 
-AlignmentEditor& alignment_editor() {
-    static AlignmentEditor editor;
-    return editor;
-}
+AlignmentEditor& alignment_editor(ProgramState& state) { return alignment_of(state).editor; }
 
-bool& alignment_changed() {
-    static bool changed = false;
-    return changed;
-}
+bool& alignment_changed(ProgramState& state) { return alignment_of(state).changed; }
 
 void list_alignment_teams(ProgramState& state, AlignmentEditor& e) {
     e.list_name = {};
@@ -193,8 +194,8 @@ void list_alignment_teams(ProgramState& state, AlignmentEditor& e) {
 void load_one_division_slots(ProgramState& state, AlignmentEditor& e) { load_slots(state, e, false); }
 void load_three_division_slots(ProgramState& state, AlignmentEditor& e) { load_slots(state, e, true); }
 
-void compact_one_division_slots(AlignmentEditor& e) { compact(e, 2, 10); }
-void compact_three_division_slots(AlignmentEditor& e) { compact(e, 6, 8); }
+void compact_one_division_slots(ProgramState& state, AlignmentEditor& e) { compact(state, e, 2, 10); }
+void compact_three_division_slots(ProgramState& state, AlignmentEditor& e) { compact(state, e, 6, 8); }
 
 int three_division_league_slot(int i) {
     const int k = i % 24;

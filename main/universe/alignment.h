@@ -32,10 +32,11 @@ struct AlignmentEditor {
     std::array<u8, THREE_DIVISION_SLOTS> slot_pool{};
     int shown_league = 0;  // screen 40: the league whose groups are shown
 };
-AlignmentEditor& alignment_editor();
+// The program state's editor, shared by both alignment screens.
+AlignmentEditor& alignment_editor(ProgramState& state);
 // Set by every placement or removal, cleared only by RESTORE (shared by both
 // editors; saving leaves it set).
-bool& alignment_changed();
+bool& alignment_changed(ProgramState& state);
 
 // Clears the list and the slots, then lists the pool teams whose files open.
 void list_alignment_teams(ProgramState& state, AlignmentEditor& editor);
@@ -47,9 +48,9 @@ void load_three_division_slots(ProgramState& state, AlignmentEditor& editor);
 
 // Moves every filled slot into the empty slots before it, inside each
 // league's block of ten (one division) or each group of eight (three
-// divisions); sets the changed flag.
-void compact_one_division_slots(AlignmentEditor& editor);
-void compact_three_division_slots(AlignmentEditor& editor);
+// divisions); sets the program state's changed flag.
+void compact_one_division_slots(ProgramState& state, AlignmentEditor& editor);
+void compact_three_division_slots(ProgramState& state, AlignmentEditor& editor);
 
 // The league slot and division of three-division editor slot i (league i / 24).
 int three_division_league_slot(int i);

@@ -16,7 +16,7 @@
 #include "generic/sprites.h"
 #include "generic/yesno.h"
 #include "main/season/seasonbuild.h"
-#include "main/shell/help_screen.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/universe/alignment.h"
 #include "platform/pointer.h"
@@ -116,30 +116,30 @@ struct Kind {
 constexpr Kind kOneKind{ONE_DIVISION_ALIGNMENT_SCREEN, 20, ONE_LIST_FIRST, ONE_BAR_X, ONE_ELEMENTS};
 constexpr Kind kThreeKind{THREE_DIVISION_ALIGNMENT_SCREEN, 24, THREE_LIST_FIRST, THREE_BAR_X, THREE_ELEMENTS};
 
+// The list's scroll position while a screen is shown (the family of the two
+// screens in the program state's screen states).
 struct View {
     int first = 0;
     int percent = 0;
     int dragged = NO_ELEMENT;
 };
-View& view() {
-    static View v;
-    return v;
-}
+View& view(ProgramState& state) { return state.screens.get<View>(); }
 
 // The editor slot an element on the screen stands for.
-int editor_slot(const Kind& k, int element) {
-    return k.screen == THREE_DIVISION_ALIGNMENT_SCREEN ? alignment_editor().shown_league * 24 + element : element;
+int editor_slot(ProgramState& state, const Kind& k, int element) {
+    return k.screen == THREE_DIVISION_ALIGNMENT_SCREEN ? alignment_editor(state).shown_league * 24 + element : element;
 }
 
-bool slot_filled(const Kind& k, int element) {
-    return alignment_editor().slot_pool[static_cast<std::size_t>(editor_slot(k, element))] != ALIGNMENT_EMPTY;
+bool slot_filled(ProgramState& state, const Kind& k, int element) {
+    return alignment_editor(state).slot_pool[static_cast<std::size_t>(editor_slot(state, k, element))] !=
+           ALIGNMENT_EMPTY;
 }
 
-std::array<u8, THREE_ELEMENTS> drag_roles(const Kind& k) {
+std::array<u8, THREE_ELEMENTS> drag_roles(ProgramState& state, const Kind& k) {
     std::array<u8, THREE_ELEMENTS> roles{};
-    for (int e = 0; e < k.slots; ++e) roles[static_cast<std::size_t>(e)] = slot_filled(k, e) ? DRAG_SOURCE : DRAG_TARGET;
+    for (int e = 0; e < k.slots; ++e) roles[static_cast<std::size_t>(e)] = slot_filled(state, k, e) ? DRAG_SOURCE : DRAG_TARGET;
     for (int row = 0; row < ALIGNMENT_LIST_ROWS; ++row)
-        if (view().first + row < alignment_editor().list_count)
+        if (view(state).first + row < alignment_editor(state).list_count)
             roles[static_cast<std::size_t>(k.list_first + row)] = DRAG_SOURCE;
     return roles;
 }
@@ -148,8 +148,8 @@ void draw_all(ProgramState& state, const Kind& k) {
     ScreenRunner& r = runner_of(state);
     mask_opt_for_plain_screen(r.menus);
     for (int e = 0; e < k.elements; ++e) draw_element(r.kit, e);
-    draw_scroll_bar(r.kit, LIST_TOP, LIST_BOTTOM, k.bar_x, ALIGNMENT_LIST_ROWS, alignment_editor().list_count,
-                    view().first);
+    draw_scroll_bar(r.kit, LIST_TOP, LIST_BOTTOM, k.bar_x, ALIGNMENT_LIST_ROWS, alignment_editor(state).list_count,
+                    view(state).first);
     draw_menu_bar(r.kit, state);
 }
 
@@ -165,7 +165,7 @@ void redraw(ProgramState& state, const Kind& k) {
 }
 
 void enter(ProgramState& state, const Kind& k) {
-    AlignmentEditor& e = alignment_editor();
+    AlignmentEditor& e = alignment_editor(state);
     list_alignment_teams(state, e);
     if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) {
         load_one_division_slots(state, e);
@@ -173,28 +173,28 @@ void enter(ProgramState& state, const Kind& k) {
         e.shown_league = 0;
         load_three_division_slots(state, e);
     }
-    view() = View{};
+    view(state) = View{};
     runner_of(state).runner().current_element = NO_ELEMENT;
     draw_all(state, k);
 }
 
-std::string list_text(int entry) {
-    const AlignmentEditor& e = alignment_editor();
+std::string list_text(ProgramState& state, int entry) {
+    const AlignmentEditor& e = alignment_editor(state);
     if (entry < 0 || entry >= e.list_count) return {};
     return e.list_name[static_cast<std::size_t>(entry)].str();
 }
 
 void text(ProgramState& state, const Kind& k, int element, TextStyle& style, std::string& out) {
-    const AlignmentEditor& e = alignment_editor();
+    const AlignmentEditor& e = alignment_editor(state);
     style = TextStyle{3, 0, NO_SHADOW, ALIGN_CENTRE, 0};
     if (element < k.slots) {
-        const u8 list = e.slot_list[static_cast<std::size_t>(editor_slot(k, element))];
-        if (list != ALIGNMENT_EMPTY) out = list_text(list);
+        const u8 list = e.slot_list[static_cast<std::size_t>(editor_slot(state, k, element))];
+        if (list != ALIGNMENT_EMPTY) out = list_text(state, list);
         return;
     }
     if (element >= k.list_first && element < k.list_first + ALIGNMENT_LIST_ROWS) {
         style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
-        out = list_text(view().first + element - k.list_first);
+        out = list_text(state, view(state).first + element - k.list_first);
         return;
     }
     const UniverseRecord& u = *state.universe;
@@ -218,35 +218,35 @@ void text(ProgramState& state, const Kind& k, int element, TextStyle& style, std
     }
 }
 
-void compact(const Kind& k) {
-    if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) compact_one_division_slots(alignment_editor());
-    else compact_three_division_slots(alignment_editor());
+void compact(ProgramState& state, const Kind& k) {
+    if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) compact_one_division_slots(state, alignment_editor(state));
+    else compact_three_division_slots(state, alignment_editor(state));
 }
 
 void save(ProgramState& state, const Kind& k) {
-    if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) save_one_division_alignment(state, alignment_editor());
-    else save_three_division_alignment(state, alignment_editor());
+    if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) save_one_division_alignment(state, alignment_editor(state));
+    else save_three_division_alignment(state, alignment_editor(state));
 }
 
 // A drop: a list row on an empty slot places its team; a filled slot taken
 // anywhere but onto itself is emptied.
 void drop(ProgramState& state, const Kind& k, int source, int target) {
-    AlignmentEditor& e = alignment_editor();
+    AlignmentEditor& e = alignment_editor(state);
     if (source >= k.list_first && source < k.list_first + ALIGNMENT_LIST_ROWS) {
-        const int entry = view().first + source - k.list_first;
-        if (target < 0 || target >= k.slots || slot_filled(k, target) || entry >= e.list_count) return;
-        const auto s = static_cast<std::size_t>(editor_slot(k, target));
+        const int entry = view(state).first + source - k.list_first;
+        if (target < 0 || target >= k.slots || slot_filled(state, k, target) || entry >= e.list_count) return;
+        const auto s = static_cast<std::size_t>(editor_slot(state, k, target));
         e.slot_list[s] = static_cast<u8>(entry);
         e.slot_pool[s] = e.list_pool[static_cast<std::size_t>(entry)];
-    } else if (source >= 0 && source < k.slots && slot_filled(k, source)) {
+    } else if (source >= 0 && source < k.slots && slot_filled(state, k, source)) {
         if (target == source) return;
-        const auto s = static_cast<std::size_t>(editor_slot(k, source));
+        const auto s = static_cast<std::size_t>(editor_slot(state, k, source));
         e.slot_list[s] = ALIGNMENT_EMPTY;
         e.slot_pool[s] = ALIGNMENT_EMPTY;
     } else {
         return;
     }
-    compact(k);
+    compact(state, k);
     redraw(state, k);
 }
 
@@ -255,7 +255,7 @@ void busy_pointer(ProgramState& state) { set_mouse_pointer(runner_of(state).kit,
 // The change of structure: refused with its message when the teams do not
 // fit; else after yes the save, a new season, and the other screen's result.
 int change_structure(ProgramState& state, const Kind& k) {
-    const AlignmentEditor& e = alignment_editor();
+    const AlignmentEditor& e = alignment_editor(state);
     ScreenRunner& r = runner_of(state);
     bool fits = true;
     if (k.screen == ONE_DIVISION_ALIGNMENT_SCREEN) {
@@ -288,7 +288,7 @@ int button(ProgramState& state, const Kind& k, int element) {
     const bool one = k.screen == ONE_DIVISION_ALIGNMENT_SCREEN;
     if (element == (one ? ONE_RESTORE : THREE_RESTORE)) {
         draw_element_pressed(r.kit, element);
-        alignment_changed() = false;
+        alignment_changed(state) = false;
         return ALIGNMENT_COMMAND;
     }
     if (element == (one ? ONE_THREE_DIVISIONS : THREE_ONE_DIVISION)) {
@@ -299,18 +299,23 @@ int button(ProgramState& state, const Kind& k, int element) {
         return result;
     }
     if (!one && element == THREE_OTHER_LEAGUE) {
-        alignment_editor().shown_league ^= 1;
+        alignment_editor(state).shown_league ^= 1;
         redraw(state, k);
     }
     return RESULT_STAY;
 }
 
+void redraw_one(ProgramState& state) { redraw(state, kOneKind); }
+void redraw_three(ProgramState& state) { redraw(state, kThreeKind); }
+constexpr ScreenKeys kOneKeys{ALIGNMENT_HELP_TOPIC, redraw_one};
+constexpr ScreenKeys kThreeKeys{ALIGNMENT_HELP_TOPIC, redraw_three};
+
 // The menu bar: unsaved edits are offered for saving first (except for help).
 int menu(ProgramState& state, const Kind& k, int event) {
     ScreenRunner& r = runner_of(state);
-    int code = event == RESULT_HELP ? RESULT_HELP : menu_bar_event(r, event);
+    const int code = event == RESULT_HELP ? RESULT_HELP : menu_bar_event(r, event);
     if (code == 0) return RESULT_STAY;
-    if (alignment_changed() && code != RESULT_HELP) {
+    if (alignment_changed(state) && code != RESULT_HELP) {
         const int answer = ask_yes_no(state, "SAVE THE NEW ALIGNMENT?", "THIS WILL ERASE THE CURRENT",
                                       "SEASON AND LEAGUE STRUCTURES.");
         if (answer == RESULT_DONE) {
@@ -321,21 +326,16 @@ int menu(ProgramState& state, const Kind& k, int event) {
         }
         redraw(state, k);
     }
-    if ((code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-    if (code == RESULT_HELP) {
-        code = show_help(state, ALIGNMENT_HELP_TOPIC);
-        if (code == RESULT_STAY) redraw(state, k);
-        return code;
-    }
-    return code;
+    const KeyStep step = screen_menu_code_shell(state, code, k.screen == ONE_DIVISION_ALIGNMENT_SCREEN ? kOneKeys : kThreeKeys);
+    return step.done ? step.code : RESULT_STAY;
 }
 
 int key(ProgramState& state, const Kind& k, int event) {
     ScreenRunner& r = runner_of(state);
-    View& v = view();
+    View& v = view(state);
     if (event == EVENT_BUTTON_HELD &&
         menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
-        const auto roles = drag_roles(k);
+        const auto roles = drag_roles(state, k);
         const ScreenDescriptor& d = *r.runner().current;
         int dragged = NO_ELEMENT;
         if (drag_element(r.kit, dragged, std::span<const u8>(roles.data(), static_cast<std::size_t>(k.elements)),
@@ -344,7 +344,7 @@ int key(ProgramState& state, const Kind& k, int event) {
             return RESULT_STAY;
         }
         if (handle_scroll_bar_mouse(r.kit, v.first, v.percent, k.bar_x, LIST_TOP, LIST_BOTTOM,
-                                    alignment_editor().list_count, ALIGNMENT_LIST_ROWS) != 13)
+                                    alignment_editor(state).list_count, ALIGNMENT_LIST_ROWS) != 13)
             return RESULT_STAY;
         event = 13;
     }
@@ -352,7 +352,7 @@ int key(ProgramState& state, const Kind& k, int event) {
         const int e = r.runner().current_element;
         if (is_scroll_command(e)) {
             int row = NO_ELEMENT;
-            scroll_list(r.kit, v.first, v.percent, e, alignment_editor().list_count, k.list_first,
+            scroll_list(r.kit, v.first, v.percent, e, alignment_editor(state).list_count, k.list_first,
                         ALIGNMENT_LIST_ROWS, LIST_TOP, LIST_BOTTOM, k.bar_x, row, 0);
             draw_all(state, k);
             return RESULT_STAY;

@@ -19,6 +19,7 @@
 #include "generic/sprites.h"
 #include "generic/utility.h"
 #include "generic/yesno.h"
+#include "main/shell/screen_keys.h"
 #include "platform/dosfs.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
@@ -84,12 +85,14 @@ constexpr std::array<std::uint16_t, 6 * UNIVERSE_ELEMENTS> data() {
 constexpr auto kElements = elements();
 constexpr auto kData = data();
 
-// What lay on the display under the chooser when it was entered: the chooser
-// is drawn over it again after a question box.
-std::vector<u8>& screen_under_chooser() {
-    static std::vector<u8> pixels;
-    return pixels;
-}
+// The chooser's family in the program state's screen states: its list, and
+// what lay on the display under the chooser when it was entered (the chooser
+// is drawn over it again after a question box).
+struct Chooser {
+    UniverseList list;
+    std::vector<u8> under;
+};
+Chooser& chooser_of(ProgramState& state) { return state.screens.get<Chooser>(); }
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -162,7 +165,7 @@ void draw_source_button(Kit& kit, const UniverseList& list) {
 
 void draw_rows_and_buttons(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     for (int e = 0; e < UNIVERSE_ELEMENTS; ++e) {
         if (e < UNIVERSE_ROWS && list.selected != SOURCE_NONE && list.selected == list.first + e)
             draw_element_pressed(r.kit, e);
@@ -179,7 +182,7 @@ void redraw_chooser(ProgramState& state) {
     select_screen_elements(r.kit, UNIVERSE_CHOOSER_SCREEN);
     r.runner().screen_number = UNIVERSE_CHOOSER_SCREEN;
     Screen& screen = r.kit.screen();
-    const std::vector<u8>& under = screen_under_chooser();
+    const std::vector<u8>& under = chooser_of(state).under;
     if (under.size() == screen.back_buffer().size()) std::copy(under.begin(), under.end(), screen.back_buffer().begin());
     mask_menu_items_c(r.menus, -3);
     mask_opt_for_plain_screen(r.menus);
@@ -192,9 +195,9 @@ void redraw_chooser(ProgramState& state) {
 
 void enter_universe_screen(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     const auto back = r.kit.screen().back_buffer();
-    screen_under_chooser().assign(back.begin(), back.end());
+    chooser_of(state).under.assign(back.begin(), back.end());
     list.selected = SOURCE_NONE;
     mask_menu_items_c(r.menus, -3);
     mask_opt_for_plain_screen(r.menus);
@@ -208,7 +211,7 @@ void enter_universe_screen(ProgramState& state) {
 }
 
 void universe_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
-    const UniverseList& list = universe_list();
+    const UniverseList& list = universe_list(state);
     if (element < UNIVERSE_ROWS) {
         style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
         const int entry = list.first + element;
@@ -236,7 +239,7 @@ void press(ScreenRunner& r, int e) {
 }
 
 void switch_source(ProgramState& state, int source) {
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     list.source = source;
     list.selected = SOURCE_NONE;
     build_universe_list(state, source);
@@ -246,7 +249,7 @@ void switch_source(ProgramState& state, int source) {
 
 void erase_selected(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     if (list.source != SOURCE_HARD_DISK) {
         shell_message(state, "YOU CANNOT ERASE FROM", "THE CD DRIVE.");
         r.runner().current_element = NO_ELEMENT;
@@ -270,7 +273,7 @@ void erase_selected(ProgramState& state) {
 
 int universe_enter_key(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     const int e = r.runner().current_element;
     if (is_scroll_command(e)) {
         int row = NO_ELEMENT;
@@ -305,16 +308,19 @@ int universe_enter_key(ProgramState& state) {
     return RESULT_STAY;
 }
 
+// Help and the Opt commands keep the chooser, as do the function keys; the
+// menu bar's Select New Team(s) (576) ends it like a menu command.
+constexpr ScreenKeys kKeys{.help_topic = UNIVERSE_CHOOSER_SCREEN, .own = OPT_SELECT_TEAM | OPT_HELP, .own_from_bar = true};
+
 int universe_menu_key(ProgramState& state, int event) {
-    if ((event >= 571 && event <= 575) || event == RESULT_HELP) return RESULT_STAY;
-    const int code = menu_bar_event(runner_of(state), event);
-    if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 575) || code == RESULT_HELP) return RESULT_STAY;
-    return code;
+    const KeyStep step = screen_key_shell(state, event, kKeys);
+    if (step.done) return step.code;
+    return step.code == RESULT_HELP ? RESULT_STAY : step.code;
 }
 
 int handle_universe_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     int result = RESULT_STAY;
     if (event == EVENT_BUTTON_HELD &&
         menu_title_at(state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) == 0) {
@@ -355,10 +361,7 @@ void wait_for_cd_drive(ScreenRunner& r) {
 
 }  // namespace
 
-UniverseList& universe_list() {
-    static UniverseList list;
-    return list;
-}
+UniverseList& universe_list(ProgramState& state) { return chooser_of(state).list; }
 
 const ScreenDescriptor& universe_chooser_screen() {
     static const ScreenDescriptor d{kPictures, kElements, kData, enter_universe_screen, universe_screen_text,
@@ -367,7 +370,7 @@ const ScreenDescriptor& universe_chooser_screen() {
 }
 
 int build_universe_list(ProgramState& state, int source) {
-    UniverseList& list = universe_list();
+    UniverseList& list = universe_list(state);
     list.description = {};
     list.name = {};
     list.count = 0;
@@ -389,7 +392,7 @@ int choose_universe(ProgramState& state, std::string& name, std::string& descrip
     const int result = run_screen(runner_of(state), UNIVERSE_CHOOSER_SCREEN);
     if (result == RESULT_NO) return RESULT_STAY;
     if (result != RESULT_DONE) return result;
-    const UniverseList& list = universe_list();
+    const UniverseList& list = universe_list(state);
     if (list.selected != SOURCE_NONE && list.selected < list.count) {
         source = list.source;
         description = list.description[static_cast<std::size_t>(list.selected)].str();

@@ -49,7 +49,8 @@ constexpr std::size_t CLASSICS_LIST_BYTES = 4 + UNIVERSE_LIST_SIZE * 15 + UNIVER
 static_assert(CLASSICS_LIST_BYTES == 7004);
 
 // The list, its scroll position and selection, and the source: kept between
-// calls (every entry to the screen lists the hard disk again).
+// calls (every entry to the screen lists the hard disk again) in the program
+// state's screen states.
 struct UniverseList {
     std::array<FixedStr<15>, UNIVERSE_LIST_SIZE> description{};
     std::array<FixedStr<13>, UNIVERSE_LIST_SIZE> name{};
@@ -59,7 +60,7 @@ struct UniverseList {
     int selected = SOURCE_NONE;  // entry 0..249, 255 none
     int source = SOURCE_NONE;
 };
-UniverseList& universe_list();
+UniverseList& universe_list(ProgramState& state);
 
 const ScreenDescriptor& universe_chooser_screen();  // 42
 

@@ -15,7 +15,7 @@
 #include "generic/sprites.h"
 #include "generic/utility.h"
 #include "generic/valtext.h"
-#include "main/shell/help_screen.h"
+#include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/universe/chooser.h"
 #include "platform/dosfs.h"
@@ -93,7 +93,7 @@ void draw_option(ProgramState& state) {
     draw_element(r.kit, CREATE_BLANK_ROW);
     draw_element(r.kit, CREATE_COPY_ROW);
     draw_element(r.kit, CREATE_SOURCE);
-    draw_sprite_frame(r.kit, MISC_SET, misc_frame::CHECK_MARK, new_universe().blank ? BLANK_ROW_Y : COPY_ROW_Y, MARK_X,
+    draw_sprite_frame(r.kit, MISC_SET, misc_frame::CHECK_MARK, new_universe(state).blank ? BLANK_ROW_Y : COPY_ROW_Y, MARK_X,
                       r.kit.screen().back_buffer());
 }
 
@@ -120,7 +120,7 @@ void redraw(ProgramState& state) {
 }
 
 void enter_create_universe_screen(ProgramState& state) {
-    NewUniverse& n = new_universe();
+    NewUniverse& n = new_universe(state);
     runner_of(state).runner().current_element = NO_ELEMENT;
     n.blank = true;
     n.record = std::make_unique<UniverseRecord>();
@@ -132,7 +132,7 @@ void enter_create_universe_screen(ProgramState& state) {
 }
 
 void get_create_universe_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
-    NewUniverse& n = new_universe();
+    NewUniverse& n = new_universe(state);
     style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
     if (element < CREATE_FIELDS && n.record) {
         const Field f = field(*n.record, element);
@@ -146,7 +146,7 @@ void get_create_universe_screen_text(ProgramState& state, int element, int, Text
 }
 
 int choose_source(ProgramState& state) {
-    NewUniverse& n = new_universe();
+    NewUniverse& n = new_universe(state);
     n.blank = true;
     std::string name, description;
     int source = SOURCE_NONE;
@@ -164,7 +164,7 @@ int choose_source(ProgramState& state) {
 
 int create(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
-    NewUniverse& n = new_universe();
+    NewUniverse& n = new_universe(state);
     draw_element_pressed(r.kit, CREATE_DONE_BUTTON);
     r.kit.screen().present_screen();
     if (!validate_new_universe(state, n)) {
@@ -182,19 +182,14 @@ int create(ProgramState& state) {
     return CREATE_UNIVERSE_DONE;
 }
 
+constexpr ScreenKeys kKeys{CREATE_UNIVERSE_SCREEN, redraw};
+
 int create_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
-    if (event == 27 || event == EVENT_BUTTON_HELD || event == RESULT_HELP) {
-        int code = event == RESULT_HELP ? RESULT_HELP : menu_bar_event(r, event);
-        if (code == 0 || (code & RESULT_STAY) || (code >= 571 && code <= 576)) return RESULT_STAY;
-        if (code == RESULT_HELP) {
-            code = show_help(state, CREATE_UNIVERSE_SCREEN);
-            if (code == RESULT_STAY) redraw(state);
-        }
-        return code;
-    }
+    // The menu bar and help; every other key goes to the field being typed.
+    if (event == 27 || event == EVENT_BUTTON_HELD || event == RESULT_HELP) return screen_key_result(state, event, kKeys);
     const int g = r.runner().current_element;
-    NewUniverse& n = new_universe();
+    NewUniverse& n = new_universe(state);
     if (g >= 0 && g < CREATE_FIELDS) {
         const Field f = field(*n.record, g);
         text_entry_key(f.text, event, f.limit);
@@ -214,16 +209,13 @@ int create_key(ProgramState& state, int event) {
 
 int handle_create_universe_screen_key(ProgramState& state, int event) {
     const int result = create_key(state, event);
-    if (result != RESULT_STAY) new_universe().record.reset();
+    if (result != RESULT_STAY) new_universe(state).record.reset();
     return result;
 }
 
 }  // namespace
 
-NewUniverse& new_universe() {
-    static NewUniverse n;
-    return n;
-}
+NewUniverse& new_universe(ProgramState& state) { return state.screens.get<NewUniverse>(); }
 
 const ScreenDescriptor& create_universe_screen() {
     static const ScreenDescriptor d{kPictures, kElements, kData, enter_create_universe_screen,

@@ -31,7 +31,8 @@ constexpr int CREATE_COPY_AREA = 10;
 constexpr int CREATE_BLANK_AREA = 11;
 constexpr int CREATE_ELEMENTS = 12;
 
-// What the screen keeps while it runs.
+// What the screen keeps while it runs (the screen's family in the program
+// state's screen states).
 struct NewUniverse {
     std::unique_ptr<UniverseRecord> record;
     std::string source_name;
@@ -39,7 +40,7 @@ struct NewUniverse {
     int source_place = 0;  // 0 hard disk, 1 CD
     bool blank = true;
 };
-NewUniverse& new_universe();
+NewUniverse& new_universe(ProgramState& state);
 
 const ScreenDescriptor& create_universe_screen();  // 39
 

@@ -43,6 +43,14 @@ TEST_F(HelpViewerTest, F10OnTheMainMenuOpensHelpAndComesBackToTheMenu) {
     EXPECT_EQ(program->screens, (std::vector<int>{MAIN_MENU_SCREEN, HELP_SCREEN}));
 }
 
+TEST_F(HelpViewerTest, TheF5KeyDoesNothingAndHelpInHelpGoesToTheIndex) {
+    // Print is the viewer's only from the menu bar.
+    start(keys({575, RESULT_HELP}) + done());
+    EXPECT_EQ(show_help(state, 68), RESULT_STAY);
+    EXPECT_EQ(help_top_line(state), 0);
+    EXPECT_EQ(program->screens, std::vector<int>{HELP_SCREEN});
+}
+
 TEST_F(HelpViewerTest, AMenuCommandEndsTheViewer) {
     // The viewer greys Opt's F6 item: Enter on it does nothing and Esc
     // closes the menu; then Main "Credits" ends the viewer with its code.

@@ -110,8 +110,8 @@ TEST_F(AddTeams, ANewSourceFromTheChooserListsItsTeams) {
     // The chooser lists ALPHA first: its row 0, LOAD; then its team added.
     start(first_step() + select_source() + ShellTest::click(200, 193) + ShellTest::click(258, 312) + add(0) + leave());
     EXPECT_EQ(run_add_teams(state), 6);
-    EXPECT_EQ(add_teams_lists().source_description, "Alpha League");
-    EXPECT_EQ(add_teams_lists().source_count, 1);
+    EXPECT_EQ(add_teams_lists(state).source_description, "Alpha League");
+    EXPECT_EQ(add_teams_lists(state).source_count, 1);
     ASSERT_TRUE(team_file("0"));
     EXPECT_EQ(state.universe->team_pool[1].str(), "0");
 }

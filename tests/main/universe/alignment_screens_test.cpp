@@ -61,7 +61,7 @@ TEST_F(AlignmentScreens, ADraggedTeamIsSavedOnLeavingAndRestoreReopensTheSavedAl
     EXPECT_EQ(state.universe->league[1].team_stems[0].str(), "t2");
     EXPECT_EQ(state.universe->league[0].team_stems[0].str(), "t0");
     EXPECT_EQ(state.universe->league_count, 2);
-    EXPECT_FALSE(alignment_changed());
+    EXPECT_FALSE(alignment_changed(state));
 }
 
 TEST_F(AlignmentScreens, AnEditStaysAfterNoAndAFilledSlotDraggedAwayIsEmptied) {
@@ -70,10 +70,10 @@ TEST_F(AlignmentScreens, AnEditStaysAfterNoAndAFilledSlotDraggedAwayIsEmptied) {
     // menu, no keeps the edit unsaved.
     start(first_step() + drag(one_slot_x(0), slot_y(0), ROW_X, row_y(5)) + exit_by_menu() + no());
     EXPECT_EQ(run_league_alignment(state), 6);
-    const AlignmentEditor& e = alignment_editor();
+    const AlignmentEditor& e = alignment_editor(state);
     EXPECT_EQ(e.slot_pool[0], 1);
     EXPECT_EQ(e.slot_pool[1], ALIGNMENT_EMPTY);
-    EXPECT_TRUE(alignment_changed());
+    EXPECT_TRUE(alignment_changed(state));
     EXPECT_EQ(state.universe->league[0].team_stems[0].str(), "t0");
 }
 
@@ -92,8 +92,8 @@ TEST_F(AlignmentScreens, NineTeamsCannotTakeDivisionsAndEightMoveToBlockZeroOfSc
     EXPECT_EQ(state.universe->division_sizes_a[0], 8);
     EXPECT_TRUE(state.universe->league[0].team_stems[8].empty());
     // Screen 40 showed them in group 2 (block 0).
-    EXPECT_EQ(alignment_editor().slot_pool[16], 0);
-    EXPECT_EQ(alignment_editor().slot_pool[23], 7);
+    EXPECT_EQ(alignment_editor(state).slot_pool[16], 0);
+    EXPECT_EQ(alignment_editor(state).slot_pool[23], 7);
 }
 
 TEST_F(AlignmentScreens, OneDivisionIsRefusedWhileAWestOrCentralTeamRemains) {

@@ -34,7 +34,7 @@ struct Alignment : UniverseScreens {
         return t;
     }
     AlignmentEditor& editor() {
-        AlignmentEditor& e = alignment_editor();
+        AlignmentEditor& e = alignment_editor(state);
         list_alignment_teams(state, e);
         return e;
     }
@@ -126,15 +126,15 @@ TEST_F(Alignment, CompactionNeverCrossesABlockOrGroup) {
     e.slot_list.fill(ALIGNMENT_EMPTY);
     for (int s : {3, 9, 12, 19}) e.slot_pool[static_cast<std::size_t>(s)] = static_cast<u8>(s), e.slot_list[static_cast<std::size_t>(s)] = static_cast<u8>(s);
     AlignmentEditor g = e;
-    alignment_changed() = false;
-    compact_one_division_slots(e);
-    EXPECT_TRUE(alignment_changed());
+    alignment_changed(state) = false;
+    compact_one_division_slots(state, e);
+    EXPECT_TRUE(alignment_changed(state));
     EXPECT_EQ(e.slot_pool[0], 3);
     EXPECT_EQ(e.slot_pool[1], 9);
     EXPECT_EQ(e.slot_pool[10], 12);
     EXPECT_EQ(e.slot_pool[11], 19);
     EXPECT_EQ(e.slot_pool[2], ALIGNMENT_EMPTY);
-    compact_three_division_slots(g);
+    compact_three_division_slots(state, g);
     EXPECT_EQ(g.slot_pool[0], 3);
     EXPECT_EQ(g.slot_pool[8], 9);
     EXPECT_EQ(g.slot_pool[9], 12);

@@ -63,7 +63,7 @@ struct Chooser : UniverseScreens {
 TEST_F(Chooser, TheHardDiskListsOnlyUniversesWithAReadableFile) {
     start({});
     EXPECT_EQ(build_universe_list(state, SOURCE_HARD_DISK), 2);
-    const UniverseList& l = universe_list();
+    const UniverseList& l = universe_list(state);
     EXPECT_EQ(l.description[0].str(), "Alpha League");
     EXPECT_EQ(l.name[0].str(), "ALPHA");
     EXPECT_EQ(l.name[1].str(), "TESTU");
@@ -118,7 +118,7 @@ TEST_F(Chooser, TheCdListCountIsKeptWithinTheListAndAMissingListIsEmpty) {
         return v;
     }());
     EXPECT_EQ(build_universe_list(state, SOURCE_CD), 1);
-    EXPECT_EQ(universe_list().description[0].str(), "Local");
+    EXPECT_EQ(universe_list(state).description[0].str(), "Local");
 }
 
 TEST_F(Chooser, OnlyTheUniverseInUseIsHighlightedAndOnlyOnTheHardDisk) {
@@ -130,7 +130,7 @@ TEST_F(Chooser, OnlyTheUniverseInUseIsHighlightedAndOnlyOnTheHardDisk) {
         universe_chooser_screen().text(state, element, 0, style, text);
         return std::pair{static_cast<int>(style.colour), text};
     };
-    UniverseList& l = universe_list();
+    UniverseList& l = universe_list(state);
     l.source = SOURCE_HARD_DISK;
     build_universe_list(state, SOURCE_HARD_DISK);
     l.first = 0;
@@ -151,7 +151,7 @@ TEST_F(Chooser, EraseRefusesTheCdAndTheUniverseInUseAndErasesAnotherAfterYes) {
     EXPECT_TRUE(box_shown("You can't erase the universe you/are currently using."));
     EXPECT_TRUE(fs::exists(prog / "teams30" / "testu" / "testu.m30"));
     EXPECT_FALSE(fs::exists(prog / "teams30" / "alpha"));
-    EXPECT_EQ(universe_list().count, 1);
+    EXPECT_EQ(universe_list(state).count, 1);
     // The selection went with the erased universe.
     EXPECT_EQ(c.source, SOURCE_NONE);
     EXPECT_EQ(program->screens, (std::vector<int>{42, YES_NO_SCREEN}));
@@ -175,6 +175,15 @@ TEST_F(Chooser, AMenuCommandEndsTheChooserWithNothingChosen) {
     EXPECT_EQ(c.name, "before");
 }
 
+TEST_F(Chooser, HelpAndTheFunctionKeysKeepIt) {
+    // F5, F6 and F10 do nothing here (no help viewer either).
+    start(row(0) + keys({575, 576, RESULT_HELP, ESC, UP, ENTER}));
+    const Chosen c = choose();
+    EXPECT_EQ(c.result, 6);
+    EXPECT_EQ(c.source, SOURCE_NONE);
+    EXPECT_EQ(program->screens, std::vector<int>{UNIVERSE_CHOOSER_SCREEN});
+}
+
 TEST_F(Chooser, OnlyTheFirst250ReadableUniversesAreListed) {
     for (int k = 0; k < 251; ++k) {
         char n[8];
@@ -183,8 +192,8 @@ TEST_F(Chooser, OnlyTheFirst250ReadableUniversesAreListed) {
     }
     start({});
     EXPECT_EQ(build_universe_list(state, SOURCE_HARD_DISK), UNIVERSE_LIST_SIZE);
-    EXPECT_EQ(universe_list().name[0].str(), "ALPHA");
-    EXPECT_EQ(universe_list().name[249].str(), "U247");
+    EXPECT_EQ(universe_list(state).name[0].str(), "ALPHA");
+    EXPECT_EQ(universe_list(state).name[249].str(), "U247");
 }
 
 TEST_F(Chooser, TheShellSwitchesToAUniverseChosenFromTheHardDisk) {

@@ -38,9 +38,9 @@ struct CreateUniverse : UniverseScreens {
         t->era_year = 1961;
         write_universe(t);
     }
-    std::unique_ptr<UniverseRecord> read_universe(const std::string& dir) {
+    std::unique_ptr<UniverseRecord> read_universe(const std::string& dir, const fs::path& in = {}) {
         auto u = std::make_unique<UniverseRecord>();
-        const auto b = read_bytes(prog / "teams30" / dir / (dir + ".m30"));
+        const auto b = read_bytes((in.empty() ? prog : in) / "teams30" / dir / (dir + ".m30"));
         EXPECT_EQ(b.size(), sizeof *u) << dir;
         std::memcpy(u.get(), b.data(), std::min(b.size(), sizeof *u));
         return u;
@@ -76,7 +76,7 @@ TEST_F(CreateUniverse, ABlankUniverseTakesTheFirstFreeNumberAndTheYearInUse) {
     EXPECT_EQ(u->season_year.get(), BLANK_UNIVERSE_YEAR);
     EXPECT_EQ(u->era_year.get(), 1961);
     EXPECT_EQ(state.system->current_universe.str(), "TESTU");
-    EXPECT_FALSE(new_universe().record);
+    EXPECT_FALSE(new_universe(state).record);
 }
 
 TEST_F(CreateUniverse, ACopyKeepsTheSourceLeaguesUnderTheNewNamesAndTheOptionFlipsBack) {
@@ -101,6 +101,55 @@ TEST_F(CreateUniverse, FlippingToBlankAfterChoosingASourceMakesABlankUniverse) {
     EXPECT_TRUE(u->team_pool[0].empty());
     EXPECT_EQ(u->season_year.get(), BLANK_UNIVERSE_YEAR);
     EXPECT_FALSE(fs::exists(prog / "teams30" / "0" / "x1.t30"));
+}
+
+TEST_F(CreateUniverse, WhatOneProgramStateTypedAndChoseStaysWithIt) {
+    // A second program on a copy of the program directory whose universe is
+    // ALPHA; it enters the screen while this one's is open (at its chooser).
+    const fs::path prog2 = root / "prog2";
+    fs::copy(prog, prog2, fs::copy_options::recursive);
+    SystemRecord s = read_system();
+    s.current_universe.set("ALPHA");
+    write_bytes(prog2 / "system.30", &s, sizeof s);
+    ProgramState other;
+    other.program_dir = prog2;
+    other.fatal_handler = state.fatal_handler;
+    other.free_space_provider = state.free_space_provider;
+    auto other_platform = Platform::create_headless(first_step() + type_name("second") + done(), 400000);
+    Program other_program(*other_platform, other);
+    start_up(other_program, 2, cd.string());
+    other_program.kit->screens = universe_test::universe_screen_table();
+
+    auto name_field = [](ProgramState& p) {
+        TextStyle st{};
+        std::string t;
+        create_universe_screen().text(p, 0, 0, st, t);
+        return t;
+    };
+    std::vector<std::string> seen;  // this one's name, then the other's, at the other's entry
+    other_program.runner->screen_entered = [&](int n) {
+        if (n == CREATE_UNIVERSE_SCREEN) seen = {name_field(state), name_field(other)};
+    };
+    int other_result = 0;
+    // (A refused DONE would be left by the menu bar.)
+    start(first_step() + type_name("first") + copy_row() + pick_alpha() + done() + box_times_out() + leave());
+    r().screen_entered = [&](int n) {
+        if (n == UNIVERSE_CHOOSER_SCREEN && other_result == 0) other_result = run_create_universe(other);
+    };
+    EXPECT_EQ(run_create_universe(state), CREATE_UNIVERSE_DONE);
+    EXPECT_EQ(other_result, CREATE_UNIVERSE_DONE);
+    EXPECT_EQ(seen, (std::vector<std::string>{"FIRST", ""}));
+    EXPECT_TRUE(program->boxes.empty());
+    // Each made its own universe: this one a copy of ALPHA in its year, the
+    // other a blank one in ALPHA's year.
+    const auto mine = read_universe("0");
+    EXPECT_EQ(mine->display_name.str(), "FIRST");
+    EXPECT_EQ(mine->team_pool[0].str(), "x1");
+    EXPECT_EQ(mine->era_year.get(), 1961);
+    const auto theirs = read_universe("0", prog2);
+    EXPECT_EQ(theirs->display_name.str(), "SECOND");
+    EXPECT_TRUE(theirs->team_pool[0].empty());
+    EXPECT_EQ(theirs->era_year.get(), 1927);
 }
 
 TEST_F(CreateUniverse, NoDirectoryIsMadeWhenEveryNumberIsTaken) {

@@ -33,7 +33,7 @@ inline const std::array<ScreenDescriptor, SCREEN_COUNT>& universe_screen_table()
 struct UniverseScreens : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
-        alignment_changed() = false;
+        alignment_changed(state) = false;
         // The era averages a new season's leagues are given.
         EraAverages set{};
         for (auto& hand : set.rate)
