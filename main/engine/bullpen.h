@@ -22,7 +22,8 @@ int pitch_allowance(const PlayerRecord& pitcher, bool starter);
 void set_pitcher_stamina(ProgramState& ps, int pitcher, int side, bool starter);
 
 // The pair of relievers to warm, one per throwing arm (255 = none). False
-// when no unused pitcher below condition 128 is in the bullpen.
+// when no unused pitcher below condition 128 is in the bullpen, or only the
+// closer is left before the late innings.
 bool choose_warmup_pair(ProgramState& ps, int side, std::array<u8, 2>& pair);
 
 // 1 when a reliever is warming or can be found (with warm set, the found pair

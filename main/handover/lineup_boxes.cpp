@@ -139,17 +139,15 @@ Tables build_cards() {
 
 // Screens 10 and 8: the nine line-up rows on the left, the bench on the
 // right, the buttons at the foot and the team's name at the head.
-Tables build_box(std::uint16_t picture, int bench_rows_from, int bench_rows, bool order) {
+Tables build_box(std::uint16_t picture, int bench_rows, bool order) {
     Builder b(picture);
     for (int k = 0; k < LINEUP_SLOTS; ++k) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 100 + 30 * k, 290, 24, 20);
     const int first_row_y = order ? 130 : 100;
     if (order) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, 100, 250, 24, 20);  // the first pinch hitter
     for (int j = 0; j < bench_rows; ++j)
         b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, first_row_y + 30 * j, 250, 24, 20);
-    (void)bench_rows_from;
-    const int n = order ? 4 : 4;
     const int xs[4] = {20, 175, 330, 485};
-    for (int i = 0; i < n; ++i) b.put(ELEMENT_BUTTON, BUTTON_BAR, xs[i], 451, 140, 25, 0);
+    for (int i = 0; i < 4; ++i) b.put(ELEMENT_BUTTON, BUTTON_BAR, xs[i], 451, 140, 25, 0);
     b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 60, 560, 24, RESTORE_BACKGROUND);
     return b.done();
 }
@@ -159,11 +157,11 @@ const Tables& cards_tables() {
     return t;
 }
 const Tables& defense_tables(bool) {
-    static const Tables t = build_box(DEFENSE_PICTURE, 0, 8, false);
+    static const Tables t = build_box(DEFENSE_PICTURE, 8, false);
     return t;
 }
 const Tables& order_tables() {
-    static const Tables t = build_box(ORDER_PICTURE, 1, 7, true);
+    static const Tables t = build_box(ORDER_PICTURE, 7, true);
     return t;
 }
 

@@ -121,7 +121,6 @@ constexpr Kind kThreeKind{THREE_DIVISION_ALIGNMENT_SCREEN, 24, THREE_LIST_FIRST,
 struct View {
     int first = 0;
     int percent = 0;
-    int dragged = NO_ELEMENT;
 };
 View& view(ProgramState& state) { return state.screens.get<View>(); }
 
