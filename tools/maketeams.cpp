@@ -7,9 +7,11 @@
 // universe of two leagues of N teams each (14 by default, in two divisions
 // of seven when N is 14), with --minors 1 also its minors pool (minors.pla)
 // refilled once. The second writes one team, OUTDIR/STEM.t30, with
-// team code N (0 by default; 32 and up for the second league). The names
-// come from DIR (firstm.txt ... last5.txt), by default the repository's
-// data/names30. The same arguments always give the same files.
+// team code N (0 by default; 32 and up for the second league). The players'
+// names come from DIR (firstm.txt ... last5.txt), by default the repository's
+// data/names30; a universe's teams take their cities, nicknames and
+// abbreviations from data/team_names.csv. The same arguments always give the
+// same files.
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     options.display_name = universe_name;
     options.teams = {static_cast<int>(teams), static_cast<int>(teams)};
     options.minors_pool = minors == 1;
+    options.team_names = load_repository_team_names();
     if (teams == 14) {
         options.divisions = {{{7, 7, 0}, {7, 7, 0}}};
     } else {

@@ -260,6 +260,45 @@ TEST_F(TeamTool, TeamsOfEveryEraAndRosterSize) {
     EXPECT_EQ(team.stem.str(), "GEN");
 }
 
+// The team-names table: malformed rows are refused; a universe's teams take
+// their rows in pool order, the league's lists and the team headers alike,
+// and past the table's end keep numbered names.
+TEST(TeamGenerator, TeamNamesFromTheTable) {
+    const std::string header = "# comment\ncity,nickname,abbreviation\n";
+    const std::vector<TeamName> two = parse_team_names(header + "AKRON,RUBBERMEN,AKR\nERIE,LAKERMEN,ERI\n");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1].city, "ERIE");
+    EXPECT_EQ(two[1].nickname, "LAKERMEN");
+    EXPECT_EQ(two[1].abbreviation, "ERI");
+    for (const char* bad : {"AKRON,RUBBERMEN\n", "AKRON,RUBBERMEN,AKRN\n", ",RUBBERMEN,AKR\n",
+                            "AKRON,FIFTEEN LETTERS,AKR\n", "AKRON,RUBBERMEN,AKR\nERIE,LAKERMEN,AKR\n",
+                            "AKRON,RUBBERMEN,AKR\nAKRON,RUBBERMEN,ERI\n"}) {
+        EXPECT_THROW(parse_team_names(header + bad), std::runtime_error) << bad;
+    }
+    EXPECT_THROW(parse_team_names("town,name,abbr\nAKRON,RUBBERMEN,AKR\n"), std::runtime_error);
+
+    NameLists none;
+    none.open = true;
+    UniverseGenOptions options;
+    options.team.roster = {POS_C};
+    options.teams = {1, 2};
+    options.team_names = two;
+    Random rng(1);
+    const GeneratedUniverse built = build_universe(rng, none, 1950, options);
+    ASSERT_EQ(built.teams.size(), 3u);
+    const LeagueRecord& a = built.universe->league[0];
+    const LeagueRecord& b = built.universe->league[1];
+    EXPECT_EQ(a.team_names[0].str(), "RUBBERMEN");
+    EXPECT_EQ(a.team_abbreviations[0].str(), "AKR");
+    EXPECT_EQ(b.team_names[0].str(), "LAKERMEN");
+    EXPECT_EQ(b.team_abbreviations[0].str(), "ERI");
+    EXPECT_EQ(b.team_names[1].str(), "TEAM 2");
+    EXPECT_EQ(built.teams[1]->name.str(), "LAKERMEN");
+    EXPECT_EQ(built.teams[1]->home_town.str(), "ERIE");
+    EXPECT_EQ(built.teams[1]->abbreviation.str(), "ERI");
+    EXPECT_EQ(built.teams[2]->abbreviation.str(), "T2");
+}
+
 TEST_F(TeamTool, BadUniverseNameWritesNothing) {
     UniverseGenOptions options;
     options.team.roster = {POS_C};

@@ -30,6 +30,7 @@
 #include "tools/lib/era_files.h"
 #include "tools/lib/league_totals.h"
 #include "tools/lib/schedule_files.h"
+#include "tools/lib/seasonrun.h"
 #include "tools/lib/teamgen.h"
 
 namespace vb {
@@ -216,7 +217,8 @@ void write_schedules(DiscTree& tree) {
     }
 }
 
-// The prebuilt universe VINTAGE under vintage\teams30\ and the list of the
+// The prebuilt universe VINTAGE under vintage\teams30\, its first season
+// built from the prebuilt schedules written before it, and the list of the
 // CD's universes, classics.lst: a 32-bit count, 250 descriptions of 15 bytes
 // and 250 directory names of 13 bytes.
 void write_universes(DiscTree& tree, const DiscOptions& o) {
@@ -228,8 +230,13 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     u.abbreviation = "VIN";
     u.league_names = {"CLASSIC LEAGUE", "VINTAGE LEAGUE"};
     u.league_abbreviations = {"CL", "VL"};
+    u.team_names = parse_team_names(read_data_file(o.data_dir / "team_names.csv"));
     if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
         throw std::runtime_error("the universe VINTAGE cannot be written");
+    // It ships with its first season built, so its games can be played at once.
+    std::string error;
+    if (!build_first_season(tree.host_path("vintage"), tree.root(), u.name, o.universe_seed, error))
+        throw std::runtime_error("the first season of VINTAGE cannot be built: " + error);
     std::vector<u8> list(4 + 250 * 15 + 250 * 13, 0);
     list[0] = 1;
     std::memcpy(list.data() + 4, u.display_name.data(), std::min<std::size_t>(14, u.display_name.size()));

@@ -1,6 +1,7 @@
 #include "tools/lib/seasonrun.h"
 
 #include <map>
+#include <stdexcept>
 #include <sstream>
 
 #include "generic/files.h"
@@ -71,6 +72,43 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
     if (built.status != SeasonBuildStatus::built) {
         const auto lines = season_build_message(built);
         error = lines[0] + " " + lines[1] + " " + lines[2];
+        return false;
+    }
+    return true;
+}
+
+bool build_first_season(const std::filesystem::path& program_dir, const std::filesystem::path& cd_root,
+                        const std::string& universe, std::uint32_t seed, std::string& error) {
+    ProgramState state;
+    state.program_dir = program_dir;
+    state.cd_root = cd_root;
+    state.headless = true;
+    state.fatal_handler = [](const std::string& text, bool) { throw std::runtime_error(text); };
+    state.rng.seed(seed);
+    state.system = std::make_unique<SystemRecord>();
+    default_system_record(*state.system);
+    state.system->current_universe.set(universe);
+    try {
+        load_universe(state);
+        UniverseRecord& u = *state.universe;
+        const NewSeasonChoice choice = initial_new_season_choice(u);
+        if (choice.kind == NO_SEASON_KIND) {
+            error = "no season kind fits the universe's alignment";
+            return false;
+        }
+        u.all_star_flag = 0;  // the all-star question answered no
+        SeasonServices services;
+        services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
+        const SeasonBuildResult built = build_season(state, choice, services);
+        if (built.status != SeasonBuildStatus::built) {
+            const auto lines = season_build_message(built);
+            error = lines[0] + " " + lines[1] + " " + lines[2];
+            return false;
+        }
+        u.schedule_kind = choice.kind;
+        save_universe(state);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
         return false;
     }
     return true;

@@ -30,6 +30,17 @@ struct SeasonRunOptions {
 bool prepare_generated_season(ProgramState& state, const std::filesystem::path& program_dir,
                               const SeasonRunOptions& options, std::string& error);
 
+// Builds the first season of a universe already written under program_dir
+// the way the new-season screen does when its starting choice is taken: the
+// first available kind with its games and series lengths, no all-star
+// match-up in the action game, the universe's own era; the kind is stored in
+// the universe record, which is saved with its teams. The era files are read
+// from cd_root; `seed` seeds the night-game draws (and a generated
+// schedule's). False, with a reason, when no kind is available or the build
+// is refused.
+bool build_first_season(const std::filesystem::path& program_dir, const std::filesystem::path& cd_root,
+                        const std::string& universe, std::uint32_t seed, std::string& error);
+
 // Plays from the current day to options.play_to; returns the loop's result.
 int play_season_headless(ProgramState& state, int play_to);
 

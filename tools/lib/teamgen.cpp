@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -17,6 +20,7 @@
 #include "main/roster/minors.h"
 #include "platform/dosfs.h"
 #include "tools/lib/era_files.h"
+#include "tools/lib/league_totals.h"
 
 namespace vb {
 
@@ -164,6 +168,47 @@ bool load_repository_name_lists(NameLists& names) {
     return found;
 }
 
+std::vector<TeamName> parse_team_names(std::string_view csv) {
+    std::string body;
+    std::size_t at = 0;
+    while (at < csv.size()) {
+        std::size_t end = csv.find('\n', at);
+        if (end == std::string_view::npos) end = csv.size();
+        const std::string_view line = csv.substr(at, end - at);
+        if (!line.empty() && line[0] != '#') {
+            body.append(line);
+            body.push_back('\n');
+        }
+        at = end + 1;
+    }
+    const auto rows = parse_csv(body);
+    if (rows.empty() || rows[0] != std::vector<std::string>{"city", "nickname", "abbreviation"})
+        throw std::runtime_error("team names: want the header city,nickname,abbreviation");
+    std::vector<TeamName> names;
+    std::set<std::string> abbreviations, teams;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const auto& f = rows[r];
+        const std::string where = "team names: row " + std::to_string(r);
+        if (f.size() != 3) throw std::runtime_error(where + " wants three fields");
+        auto fits = [](const std::string& text, std::size_t most) { return !text.empty() && text.size() <= most; };
+        if (!fits(f[0], 14) || !fits(f[1], 14) || !fits(f[2], 3))
+            throw std::runtime_error(where + ": a name is empty or too long");
+        if (!abbreviations.insert(f[2]).second || !teams.insert(f[0] + "," + f[1]).second)
+            throw std::runtime_error(where + " repeats a team or an abbreviation");
+        names.push_back(TeamName{f[0], f[1], f[2]});
+    }
+    return names;
+}
+
+std::vector<TeamName> load_repository_team_names() {
+    const fs::path path = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "team_names.csv";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse_team_names(text.str());
+}
+
 EraAverages league_norm_averages() {
     // Per 1000 plate appearances; the hits norm holds the extra-base hits.
     PlateAppearanceCounts counts;
@@ -224,9 +269,16 @@ GeneratedUniverse build_universe(Random& rng, const NameLists& names, int season
                 league.standings[d][k] = static_cast<u8>(slot);
                 TeamIdentity identity;
                 identity.stem = team_stem_of(number);
-                identity.name = "TEAM " + std::to_string(number);
-                identity.home_town = "TOWN " + std::to_string(number);
-                identity.abbreviation = "T" + std::to_string(number % 100);
+                if (number < static_cast<int>(options.team_names.size())) {
+                    const TeamName& named = options.team_names[static_cast<std::size_t>(number)];
+                    identity.name = named.nickname;
+                    identity.home_town = named.city;
+                    identity.abbreviation = named.abbreviation;
+                } else {
+                    identity.name = "TEAM " + std::to_string(number);
+                    identity.home_town = "TOWN " + std::to_string(number);
+                    identity.abbreviation = "T" + std::to_string(number % 100);
+                }
                 identity.universe_code = options.abbreviation;
                 identity.team_code = static_cast<u8>(slot | (l == 1 ? LEAGUE_B_BIT : 0));
                 identity.division = static_cast<u8>(d);

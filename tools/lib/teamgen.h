@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generic/random.h"
@@ -80,12 +81,34 @@ void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int
 // left open and empty, when the directory cannot be found.
 bool load_repository_name_lists(NameLists& names);
 
+// A team's names: its home town, nickname (the team name of its header and
+// of its league's lists) and abbreviation.
+struct TeamName {
+    std::string city;
+    std::string nickname;
+    std::string abbreviation;
+};
+
+// The rows of a team-names table (data/team_names.csv: '#' comment lines, a
+// header "city,nickname,abbreviation", then one team a row). Throws
+// std::runtime_error for a malformed table: a row without its three fields, a
+// city or nickname empty or over 14 characters, an abbreviation empty or over
+// 3, or an abbreviation or a city and nickname that an earlier row has.
+std::vector<TeamName> parse_team_names(std::string_view csv);
+
+// The repository's committed table, data/team_names.csv; empty when it cannot
+// be found.
+std::vector<TeamName> load_repository_team_names();
+
 struct UniverseGenOptions {
     std::string name = "GENUNIV";       // directory and file stem: 1 to 8 letters, digits or _
     std::string display_name = "GENERATED";  // up to 14 characters
     std::string abbreviation = "GEN";
     std::array<std::string, 2> league_names = {"FIRST LEAGUE", "SECOND LEAGUE"};
     std::array<std::string, 2> league_abbreviations = {"FL", "SL"};
+    // Team n of the pool (league A's first) takes row n; past the table's
+    // end (or with none) a team is "TEAM n" of "TOWN n", abbreviated "Tn".
+    std::vector<TeamName> team_names;
     // Teams of each league (0..30) and their division sizes (at most ten
     // each); sizes that do not add up to the teams are replaced by as few
     // divisions as hold them, the teams spread evenly.
