@@ -88,6 +88,16 @@ using ScreenKeyCallback = int (*)(ProgramState& state, int event);
 
 // One screen of the screen table. The data span stands for the data pointer
 // and the pointer to its last word.
+// A column header of a list: the text the screen's picture carries above
+// cell `cell` of row element `element` (right-aligned over the cell when
+// `right` is set), so that it stands where the column's texts are drawn.
+struct ColumnHeader {
+    std::int16_t element = 0;
+    std::int16_t cell = 0;
+    std::string_view text;
+    bool right = false;
+};
+
 struct ScreenDescriptor {
     std::span<const ScreenPicture> pictures;   // ended by kind 0 (or the span's end)
     std::span<const ScreenElement> elements;   // ended by type 0 (or the span's end)
@@ -95,6 +105,7 @@ struct ScreenDescriptor {
     ScreenDrawCallback draw = nullptr;
     ScreenTextCallback text = nullptr;
     ScreenKeyCallback key = nullptr;
+    std::span<const ColumnHeader> headers{};   // the lists' column headers, drawn into the picture
 };
 
 // Number of elements: the entries before the type-0 end mark.

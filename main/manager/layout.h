@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "generic/elements.h"
@@ -17,6 +18,7 @@ struct ScreenLayout {
     std::vector<ScreenPicture> pictures;
     std::vector<ScreenElement> elements;
     std::vector<std::uint16_t> data;
+    std::vector<ColumnHeader> headers;
 
     // picture: a full-screen picture loaded by the runner, or 0 when the
     // screen's draw callback loads its own.
@@ -36,6 +38,16 @@ struct ScreenLayout {
         for (int e : edges) data.push_back(static_cast<std::uint16_t>(e));
         data.push_back(static_cast<std::uint16_t>(left + width));
     }
+    // Column headers over the cells of the row added last, from its first
+    // cell on (an empty text leaves its cell without one).
+    void head(std::initializer_list<std::string_view> texts, bool right = false) {
+        const auto e = static_cast<std::int16_t>(elements.size() - 1);
+        std::int16_t cell = 0;
+        for (std::string_view t : texts) {
+            if (!t.empty()) headers.push_back({e, cell, t, right && cell > 0});
+            ++cell;
+        }
+    }
     void field(int top, int left, int width, int height) {
         elements.push_back({ELEMENT_FIELD, static_cast<std::int16_t>(data.size())});
         for (int w : {static_cast<int>(RESTORE_BACKGROUND), top, left, width, height, static_cast<int>(RESTORE_BACKGROUND)})
@@ -48,7 +60,7 @@ struct ScreenLayout {
     // The element list ends with the span (no end marker is needed), so a
     // finished layout can stay const.
     ScreenDescriptor descriptor(ScreenDrawCallback draw, ScreenTextCallback text, ScreenKeyCallback key) const {
-        return ScreenDescriptor{pictures, elements, data, draw, text, key};
+        return ScreenDescriptor{pictures, elements, data, draw, text, key, headers};
     }
 };
 

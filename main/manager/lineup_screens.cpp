@@ -73,24 +73,35 @@ constexpr int ADVISE_ELEMENT = 19;
 constexpr int RESTORE_ELEMENT = 20;
 constexpr int TITLE_ELEMENT = 21;
 constexpr int BAR_X = 580;
-constexpr int BAR_BOTTOM = 399;
-constexpr int BAR_TOP_51 = 266;
-constexpr int BAR_TOP_52 = 247;
+// Under the picture's title: the team's line, the column headers, the
+// line-up rows and, below them, the list.
+constexpr int TEAM_LINE_TOP = 72;
+constexpr int ROWS_TOP = 108;
+constexpr int ROW_STEP = 17;
+constexpr int BAR_TOP_51 = ROWS_TOP + 9 * ROW_STEP + 6 + ROW_STEP + 6;
+constexpr int BAR_TOP_52 = ROWS_TOP + 9 * ROW_STEP + 6;
+constexpr int BAR_BOTTOM = 412;
 
 ScreenLayout make_layout(bool order) {
     ScreenLayout l(0);
     if (order) {
         const std::initializer_list<int> edges = {230, 270, 310, 340, 400, 440, 480};
-        for (int k = 0; k < 9; ++k) l.row(62 + 19 * k, 20, 550, 18, edges);
-        l.row(240, 20, 550, 18, edges);
-        for (int i = 0; i < LIST_ROWS_51; ++i) l.row(BAR_TOP_51 + 19 * i, 20, 550, 18, edges);
+        for (int k = 0; k < 9; ++k) {
+            l.row(ROWS_TOP + ROW_STEP * k, 20, 550, ROW_STEP - 1, edges);
+            if (k == 0) l.head({"ACTIVE", "DU", "POS", "B", "AVG", "HR", "SB", "AB"});
+        }
+        l.row(BAR_TOP_51 - 6 - ROW_STEP, 20, 550, ROW_STEP - 1, edges);
+        for (int i = 0; i < LIST_ROWS_51; ++i) l.row(BAR_TOP_51 + ROW_STEP * i, 20, 550, ROW_STEP - 1, edges);
     } else {
         const std::initializer_list<int> edges = {200, 230, 265, 300, 325, 375, 425, 475, 500};
-        for (int k = 0; k < 9; ++k) l.row(62 + 19 * k, 20, 550, 18, edges);
-        for (int i = 0; i < LIST_ROWS_52; ++i) l.row(BAR_TOP_52 + 19 * i, 20, 550, 18, edges);
+        for (int k = 0; k < 9; ++k) {
+            l.row(ROWS_TOP + ROW_STEP * k, 20, 550, ROW_STEP - 1, edges);
+            if (k == 0) l.head({"STARTERS", "DU", "POS1", "POS2", "B", "AVG", "FA1", "FA2", "A", "R"});
+        }
+        for (int i = 0; i < LIST_ROWS_52; ++i) l.row(BAR_TOP_52 + ROW_STEP * i, 20, 550, ROW_STEP - 1, edges);
     }
-    for (int b = 0; b < 4; ++b) l.button(412, 20 + 150 * b, 140);
-    l.field(32, 20, 600, 24);
+    for (int b = 0; b < 4; ++b) l.button(420, 20 + 150 * b, 140);
+    l.field(TEAM_LINE_TOP, 20, 600, 20);
     return l;
 }
 

@@ -58,16 +58,28 @@ int switch_element(const RosterScreen& s) { return s.kind.rows; }
 int restore_element(const RosterScreen& s) { return s.kind.rows + 1; }
 int title_element(const RosterScreen& s) { return s.kind.rows + 2; }
 
+// Under the picture's title: the team's line, then the active group and the
+// reserve group, each under its column headers (the batters' reserve group
+// goes on under the active one's).
 ScreenLayout make_layout(bool pitchers) {
     ScreenLayout l(0);
     if (pitchers) {
-        for (int k = 0; k < 16; ++k) l.row(60 + 21 * k, 20, 600, 20, {220, 260, 290, 350, 410, 470, 510, 550, 590});
+        for (int k = 0; k < 16; ++k) {
+            l.row(106 + 18 * k + (k >= 10 ? 18 : 0), 20, 600, 17, {220, 260, 290, 350, 410, 470, 510, 550, 590});
+            if (k == 0 || k == 10)
+                l.head({k == 0 ? "ACTIVE" : "RESERVE", "DU", "T", "IP", "ERA", "W-L", "SV", "K", "BB", "END"});
+        }
+        l.button(420, 120, 180);
+        l.button(420, 340, 180);
     } else {
-        for (int k = 0; k < 24; ++k) l.row(58 + 15 * k, 20, 600, 14, {220, 260, 300, 340, 370, 430, 490, 550});
+        for (int k = 0; k < 24; ++k) {
+            l.row(106 + 14 * k + (k >= 15 ? 4 : 0), 20, 600, 13, {220, 260, 300, 340, 370, 430, 490, 550});
+            if (k == 0) l.head({"ACTIVE", "DU", "POS1", "POS2", "B", "AB", "AVG", "HR", "SB"});
+        }
+        l.button(449, 120, 180);
+        l.button(449, 340, 180);
     }
-    l.button(418, 120, 180);
-    l.button(418, 340, 180);
-    l.field(31, 20, 600, 24);
+    l.field(72, 20, 600, 20);
     return l;
 }
 

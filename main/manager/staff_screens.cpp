@@ -97,38 +97,49 @@ void redraw_unchosen(ProgramState& state) {
 
 const std::initializer_list<int> kColumns = {200, 230, 250, 300, 350, 410, 450, 490, 530};
 
+// The up and down arrows of a scroll bar stand outside its track: a group's
+// track is this far inside the group's rows, so that the bars of two groups
+// one under the other keep apart.
+constexpr int BAR_ARROW = 21;
+
+// Under the picture's title: the team's line, the column headers, then the
+// groups one under the other.
 ScreenLayout build(StaffKind& s) {
     ScreenLayout l(0);
     StaffLayout& a = s.at;
     int e = 0;
-    int y = 58;
+    int y = 108;
     const auto rows = [&](int n, int step) {
-        for (int i = 0; i < n; ++i) l.row(y + step * i, 20, 550, step - 1, kColumns);
+        for (int i = 0; i < n; ++i) {
+            l.row(y + step * i, 20, 550, step - 1, kColumns);
+            if (e == 0 && i == 0)
+                l.head({s.game_screen ? "TODAY'S" : "STARTERS", "DU", "T", "IP", "ERA", "W-L", "SV", "K", "BB", "END"});
+        }
         const int first = e;
         e += n;
         y += step * n + 6;
         return first;
     };
-    if (s.game_screen) a.today = rows(1, 18);
-    const int step = s.early ? 19 : 17;
+    const int step = s.early ? 17 : 15;
+    if (s.game_screen) a.today = rows(1, step);
     a.starters = s.early ? 10 : 5;
     a.starters_first = rows(a.starters, step);
     if (!s.early) {
         a.long_rows = s.game_screen ? 5 : 7;
-        a.long_top = y;
-        a.long_first = rows(a.long_rows, 17);
-        a.long_bottom = y - 7;
+        a.long_top = y + BAR_ARROW;
+        a.long_first = rows(a.long_rows, step);
+        a.long_bottom = y - 6 - BAR_ARROW;
     }
     a.setup_rows = s.early ? 6 : (s.game_screen ? 5 : 7);
-    a.setup_top = y;
-    a.setup_first = rows(a.setup_rows, s.early ? 19 : 17);
-    a.setup_bottom = y - 7;
-    if (!s.early) a.closer = rows(1, 17);
+    a.setup_top = y + BAR_ARROW;
+    a.setup_first = rows(a.setup_rows, step);
+    a.setup_bottom = y - 6 - BAR_ARROW;
+    if (!s.early) a.closer = rows(1, step);
     a.buttons_first = e;
-    l.button(418, 120, 180);
-    l.button(418, 340, 180);
+    l.button(440, 120, 180);
+    l.button(440, 340, 180);
     a.title = e + 2;
-    l.field(31, 20, 600, 24);
+    l.field(72, 20, 600, 20);
     return l;
 }
 

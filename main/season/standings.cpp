@@ -112,7 +112,8 @@ StandingsRow standings_row(const UniverseRecord& universe, int league_number, in
         row[4].text = games_behind_text(behind);
     }
     const std::uint16_t history = static_cast<std::uint16_t>(league.last_ten[slot].get());
-    if (history & 0x4000) {
+    if ((history & 0x4000) || w + l == 0) {
+        // No history yet: before a team's first game nothing of it counts.
         row[5].text = "-";
     } else {
         const int c = count_last_ten_wins(history);

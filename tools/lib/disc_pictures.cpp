@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "generic/elements.h"
 #include "platform/codec.h"
 #include "tools/lib/league_totals.h"
 #include "tools/lib/disc_palette.h"
@@ -36,8 +37,8 @@ inline constexpr Title kTitles[] = {
     {45, "ADD OR REMOVE TEAMS"},  {46, "GENERAL MANAGERS"},    {47, "GENERAL MANAGER"},
     {48, "BATTER CALL-UP"},       {49, "PITCHER CALL-UP"},     {50, "SCOUTING"},
     {51, "YEAR IN REVIEW"},       {52, "GENERAL MANAGERS' REVIEW"}, {53, "BATTING ORDER"},
-    {54, "DEFENSE"},              {55, "DEFENSE"},             {56, "TEAM ROSTER"},
-    {57, "PLAYER ROSTER"},        {58, "PITCHING ROTATION"},   {59, "MANAGER PROFILE"},
+    {54, "STARTING DEFENSE"},     {55, "STARTING DEFENSE"},    {56, "PLAYER ROSTER"},
+    {57, "PITCHING STAFF"},        {58, "PITCHING ROTATION"},   {59, "MANAGER PROFILE"},
     {60, "TRADES"},               {61, "CREATE TEAM: BATTERS"}, {62, "CREATE TEAM: PITCHERS"},
     {63, "TEAM NAME"},            {64, "EDIT TEAM NAMES"},     {65, "STADIUMS"},
     {66, "EDIT PLAYER STATISTICS"}, {67, "PICK A PLAYER"},     {68, "IMPORT"},
@@ -142,6 +143,18 @@ Canvas draw_screen_background(const ScreenPictureLayout& layout) {
                 c.bevel_rect(left + 1, top + 1, width - 2, height - 2, 2, theme(60), theme(8));
             }
         }
+    }
+    // Column headers: above their cell of the row, in the small font, on the
+    // backdrop just over the row's panel.
+    const RasterFont& hf = picture_fonts().small;
+    for (const ColumnHeader& h : layout.headers) {
+        const auto g = element_geometry(layout.elements, layout.data, h.element);
+        if (!g || g->type != ELEMENT_ROW) continue;
+        const CellSpan span = cell_span(*g, h.cell);
+        if (span.width <= 0) continue;
+        const int y = g->top - 3 - hf.height;
+        const int x = h.right ? span.start + span.width - 4 - hf.text_width(h.text) : span.start + 3;
+        draw_text(c, hf, x, y, h.text, pal::GOLD0 + 7, pal::BLACK);
     }
     if (layout.bottom_bar) c.fill_rect(0, BOTTOM_BAR_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - BOTTOM_BAR_TOP, pal::BLACK);
     for (const PictureLabel& l : layout.labels) draw_label(c, l);

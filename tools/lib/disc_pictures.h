@@ -49,6 +49,7 @@ struct ScreenPictureLayout {
     std::span<const ScreenElement> elements;
     std::span<const std::uint16_t> data;
     std::vector<PictureLabel> labels;
+    std::span<const ColumnHeader> headers;
     bool bottom_bar = false;
 };
 

@@ -57,9 +57,9 @@ constexpr Screen0Layout make_screen0() {
         l.elements[static_cast<std::size_t>(k)] = {ELEMENT_ROW,
                                                    b.put_row(top, block_x[block], ROW_RIGHT - block_x[block], 13, 8, edges)};
     }
-    l.elements[24] = {ELEMENT_FIELD, b.put6(0xFFFF, 33, 430, 200, 14, 0xFFFF)};
-    l.elements[25] = {ELEMENT_BUTTON, b.put6(BUTTON_BAR, 58, 490, 140, 29, 0)};
-    l.elements[26] = {ELEMENT_FIELD, b.put6(0xFFFF, 30, 20, 400, 30, 0xFFFF)};
+    l.elements[24] = {ELEMENT_FIELD, b.put6(0xFFFF, 36, 326, 158, 14, 0xFFFF)};
+    l.elements[25] = {ELEMENT_BUTTON, b.put6(BUTTON_BAR, 30, 490, 140, 29, 0)};
+    l.elements[26] = {ELEMENT_FIELD, b.put6(0xFFFF, 30, 20, 300, 30, 0xFFFF)};
     l.elements[27] = {0, 0};
     l.data = b.d;
     return l;
@@ -83,12 +83,23 @@ constexpr Screen78Layout make_screen78() {
     }
     l.elements[20] = {ELEMENT_FIELD, b.put6(0xFFFF, 33, 430, 200, 14, 0xFFFF)};
     l.elements[21] = {ELEMENT_FIELD, b.put6(0xFFFF, 30, 20, 400, 30, 0xFFFF)};
-    l.elements[22] = {ELEMENT_FIELD, b.put6(0xFFFF, 78, 126, 300, 16, 0xFFFF)};
-    l.elements[23] = {ELEMENT_FIELD, b.put6(0xFFFF, 236, 83, 300, 14, 0xFFFF)};
+    l.elements[22] = {ELEMENT_FIELD, b.put6(0xFFFF, 78, 126, 166, 16, 0xFFFF)};
+    l.elements[23] = {ELEMENT_FIELD, b.put6(0xFFFF, 234, 83, 209, 16, 0xFFFF)};
     l.elements[24] = {0, 0};
     l.data = b.d;
     return l;
 }
+
+// The column headers above each block's first row.
+#define VB_STANDINGS_COLUMNS(e)                                                                              \
+    {e, 1, "W", true}, {e, 2, "L", true}, {e, 3, "%", true}, {e, 4, "GB", true}, {e, 5, "L10", true},       \
+        {e, 6, "STREAK", true}, {e, 7, "HOME", true}, {e, 8, "AWAY", true}
+constexpr ColumnHeader kScreen0Headers[] = {
+    {0, 0, "EAST"},    VB_STANDINGS_COLUMNS(0),  {8, 0, "CENTRAL"}, VB_STANDINGS_COLUMNS(8),
+    {16, 0, "WEST"},   VB_STANDINGS_COLUMNS(16),
+};
+constexpr ColumnHeader kScreen78Headers[] = {VB_STANDINGS_COLUMNS(0), VB_STANDINGS_COLUMNS(10)};
+#undef VB_STANDINGS_COLUMNS
 
 constexpr Screen0Layout kScreen0 = make_screen0();
 constexpr Screen78Layout kScreen78 = make_screen78();
@@ -228,9 +239,10 @@ int handle_single_table_standings_screen_key(ProgramState& state, int event) {
 }
 
 const ScreenDescriptor kStandings{kPictures, kScreen0.elements, kScreen0.data, enter_standings_screen,
-                                  get_standings_screen_text, handle_standings_screen_key};
+                                  get_standings_screen_text, handle_standings_screen_key, kScreen0Headers};
 const ScreenDescriptor kSingleTable{kPictures, kScreen78.elements, kScreen78.data, enter_single_table_standings_screen,
-                                    get_single_table_standings_screen_text, handle_single_table_standings_screen_key};
+                                    get_single_table_standings_screen_text, handle_single_table_standings_screen_key,
+                                    kScreen78Headers};
 
 }  // namespace
 

@@ -36,7 +36,7 @@ TEST_F(PlayerLists, ARightClickOnAPlayerOpensHisCard) {
 
     // The player roster's first row, a right click; the card's DONE; then
     // "Main Menu" from the menu bar leaves the roster.
-    std::vector<InputEvent> script = {InputEvent::move(120, 65), InputEvent::press(kRightButton),
+    std::vector<InputEvent> script = {InputEvent::move(120, 112), InputEvent::press(kRightButton),
                                       InputEvent::release(kRightButton)};
     script = script + click(170, 390) + keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
     start(script);

@@ -58,6 +58,37 @@ TEST_F(StandingsScreens, DividedLeaguesShowScreen0WithDivisionTwoInTheBottomBloc
     EXPECT_EQ(s.align, ALIGN_RIGHT);
 }
 
+// Before a team's first game its last ten is "-", also when its history
+// has not been marked as empty; a switch to a league with fewer teams leaves
+// the rows it does not fill clean down to the picture.
+TEST_F(StandingsScreens, NoLastTenBeforeAnyGameAndASwitchLeavesNoTextOfTheOtherLeague) {
+    auto u = two_division_universe(*this);
+    for (int s = 0; s < 30; ++s) u->league[0].last_ten[s] = 0;
+    u->league[0].home_wins[1] = 0;
+    u->league[0].home_losses[1] = 0;
+    for (int s = 2; s <= 8; ++s) u->league[1].team_stems[s].set("");
+    begin(u, leave() + on(STANDINGS_SCREEN, STANDINGS_OTHER_LEAGUE_ELEMENT) + leave());
+    EXPECT_EQ(show_standings(state), 4);
+    // Slot 1 (0-0) stands fifth, above the teams under an even record.
+    EXPECT_EQ(text_of(STANDINGS_SCREEN, 4, 0), "Alpha 1");
+    EXPECT_EQ(text_of(STANDINGS_SCREEN, 4, 5), "-");
+    EXPECT_EQ(text_of(STANDINGS_SCREEN, 3, 0), "Alpha 5");
+    EXPECT_EQ(text_of(STANDINGS_SCREEN, 3, 5), "0-10");
+    u8 flag = 0;
+    EXPECT_EQ(show_standings(state, flag), 4);
+    EXPECT_EQ(text_of(STANDINGS_SCREEN, 3, 0), "");
+    // Every pixel of the emptied rows' cells is the clean picture's.
+    const auto g = element_geometry(standings_screen(), 3);
+    ASSERT_TRUE(g);
+    const auto back = r().kit.screen().back_buffer();
+    const auto clean = r().kit.screen().background_buffer();
+    int differing = 0;
+    for (int y = g->top; y < g->top + g->height; ++y)
+        for (int x = g->left; x < g->left + g->width; ++x)
+            differing += back[static_cast<std::size_t>(y) * 640 + x] != clean[static_cast<std::size_t>(y) * 640 + x];
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(StandingsScreens, TheFlagOpensTheLeagueItNamesAndTheMenuCallOpensTheFirst) {
     begin(two_division_universe(*this), leave() + leave());
     u8 flag = 1;
