@@ -139,7 +139,7 @@ TEST_F(Disc, OverlaysFitWhereThePopUpsDrawThem) {
     struct Place {
         int number, x, y;
     };
-    const Place places[] = {{11, 136, 130}, {44, 90, 190}, {76, 150, 200}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65}};
+    const Place places[] = {{11, 136, 130}, {44, 190, 90}, {76, 200, 150}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65}};
     for (const Place& p : places) {
         CmpHeader h;
         std::vector<u8> pixels;
