@@ -28,7 +28,7 @@ inline constexpr Title kTitles[] = {
     {15, "CUT TO MINORS"},        {16, "BOX SCORE OPTIONS"},   {17, "SAVED BOX SCORES"},
     {18, "BOX SCORE"},            {19, "BULLPEN"},             {20, "LINE SCORE"},
     {21, "STADIUM ASSIGNMENT"},   {22, "MAIN MENU"},           {23, "LOAD SAVED GAME"},
-    {24, "CHAMPIONS"},            {25, "FILE NAME"},           {26, "TEXT"},
+    {24, "CHAMPIONS"},            {25, "FILE NAME"},           {26, "NOTES"},
     {27, "ALL-STAR GAME"},        {28, "CREDITS"},             {29, "CREDITS"},
     {30, "CREDITS"},              {31, "CREDITS"},             {32, "VINTAGE BASEBALL"},
     {33, "VINTAGE BASEBALL"},     {34, "LEAGUE PLAY"},         {35, "TEAM PLAY"},
@@ -296,9 +296,9 @@ constexpr std::string_view kFontCredit[] = {
     "DejaVu changes are in the public domain.",
 };
 constexpr std::string_view kDataCredit[] = {
-    "Historical statistics from the",
-    "Lahman Baseball Database, Sean Lahman,",
-    "under the Creative Commons Attribution-ShareAlike 3.0 licence.",
+    "The historical statistics are from the",
+    "Lahman Baseball Database, Sean Lahman",
+    "(licence: Creative Commons Attribution-ShareAlike 3.0).",
 };
 
 // The pages of the credits (pictures 100..104 and 95, in the order the
@@ -335,8 +335,8 @@ std::vector<std::string> guide_lines(int n) {
                     std::string(kDataCredit[2]), "", std::string(kFontCredit[0])};
         case 80:
             return {"VINTAGE BASEBALL", "", "This program and its disc may be copied and shared.",
-                    std::string(kDataCredit[1]), "is shared under the Creative Commons",
-                    "Attribution-ShareAlike 3.0 licence."};
+                    "The historical statistics of the", std::string(kDataCredit[1]),
+                    "are shared under Creative Commons Attribution-ShareAlike 3.0."};
         case 82: return {"Choose a command from the menu bar,", "or press Esc to open it from the keyboard."};
         case 83: return {"An exhibition game pits any two teams", "of any universe against each other."};
         case 84: return {"F1 shows the help of every screen.", "Drag a player to move him between lists."};
@@ -486,7 +486,7 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
     };
     // Sizes chosen so each fits where its pop-up draws it.
     static constexpr OverlaySize kSizes[] = {
-        {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {40, 140, 330}, {44, 440, 270}, {47, 430, 150},
+        {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {40, 140, 330}, {44, 340, 270}, {47, 430, 150},
         {63, 460, 200}, {67, 460, 380}, {76, 340, 190}, {107, 560, 360}, {192, 460, 270},
     };
     std::vector<Overlay> out;
