@@ -103,6 +103,7 @@ std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
             const auto placed = place_element_labels(it->second, d.elements, d.data);
             layout.labels.insert(layout.labels.end(), placed.begin(), placed.end());
         }
+        layout.trophy = n == 25;  // the trophy screen
         for (const TransientElements& t : kTransient)
             if (t.screen == n) layout.transient.assign(t.elements.begin(), t.elements.end());
         layouts.emplace(picture, std::move(layout));

@@ -91,6 +91,35 @@ void sunk_panel(Canvas& c, int x, int y, int w, int h, u8 face) {
     c.bevel_rect(x - 2, y - 2, w + 4, h + 4, 2, theme(2), theme(58));
 }
 
+// The championship trophy: a gold cup with two handles on a stepped base,
+// lit from the left.
+void draw_trophy(Canvas& c) {
+    const int cx = SCREEN_WIDTH / 2;
+    auto gold = [](int k) { return static_cast<u8>(pal::GOLD0 + std::clamp(k, 0, 7)); };
+    // The handles, behind the cup.
+    for (int side : {-1, 1}) {
+        c.fill_circle(cx + side * 82, 150, 30, gold(3));
+        c.fill_circle(cx + side * 82, 150, 20, theme(20));
+    }
+    // The bowl: rows narrowing toward the stem, brighter on the left.
+    for (int y = 100; y < 250; ++y) {
+        const int half = 80 - (y - 100) * (y - 100) / 300;
+        if (half <= 12) break;
+        c.fill_rect(cx - half, y, 2 * half, 1, gold(4));
+        c.fill_rect(cx - half, y, half / 2, 1, gold(6));
+        c.fill_rect(cx + half - half / 3, y, half / 3, 1, gold(2));
+    }
+    c.fill_ellipse(cx, 100, 80, 12, gold(7));
+    c.fill_ellipse(cx, 100, 70, 8, gold(1));
+    // The stem and the base.
+    c.fill_rect(cx - 12, 240, 24, 50, gold(4));
+    c.fill_rect(cx - 12, 240, 6, 50, gold(6));
+    c.fill_rect(cx - 50, 290, 100, 18, gold(5));
+    c.fill_rect(cx - 70, 308, 140, 26, theme(6));
+    c.frame_rect(cx - 70, 308, 140, 26, gold(3));
+    c.fill_rect(cx - 40, 316, 80, 10, gold(6));
+}
+
 void draw_label(Canvas& c, const PictureLabel& l) {
     const RasterFont& f = picture_fonts().normal;
     int x = l.x;
@@ -155,6 +184,7 @@ Canvas draw_screen_background(const ScreenPictureLayout& layout) {
             }
         }
     }
+    if (layout.trophy) draw_trophy(c);
     if (layout.bottom_bar) c.fill_rect(0, BOTTOM_BAR_TOP, SCREEN_WIDTH, SCREEN_HEIGHT - BOTTOM_BAR_TOP, pal::BLACK);
     for (const PictureLabel& l : layout.labels) draw_label(c, l);
     return c;

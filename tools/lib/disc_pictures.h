@@ -53,6 +53,7 @@ struct ScreenPictureLayout {
     // Elements the screen shows only at times, over others: the picture
     // gives them no panel.
     std::vector<int> transient;
+    bool trophy = false;  // the championship trophy in the middle
 };
 
 inline constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
