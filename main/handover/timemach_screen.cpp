@@ -88,8 +88,10 @@ void draw_time_machine(ProgramState& state) {
     ScreenRunner& r = *state.runner;
     mask_opt_for_plain_screen(r.menus);
     draw_bottom_bar(r.kit);
+    // The travel texts (21, 22) stand over the era list: they are drawn
+    // only while the machine travels.
     for (int e = 0; e < ELEMENTS; ++e)
-        if (e < 5 || e > 11) draw_element(r.kit, e);
+        if (e < 5 || (e > 11 && e < 21)) draw_element(r.kit, e);
     draw_lamps(state);
     r.runner().current_element = NO_ELEMENT;
     draw_menu_bar(r.kit, state);
@@ -114,6 +116,11 @@ void time_machine_text(ProgramState& state, int element, int, TextStyle& style, 
         if (element == 21) text = sel->travel_text;
         if (element == 22) text = sel->destination_text;
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else if (element == 0 || element == 1 || element == 3 || element == 4) {
+        // The buttons: the two choice arrows, the notes and the start.
+        static constexpr std::string_view kButtons[] = {">", "<", "", "?", "GO"};
+        style = TextStyle{0, 0, NO_SHADOW, ALIGN_CENTRE, 0};
+        text = kButtons[element];
     } else if (element >= 12 && element <= 18) {
         style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
         text = ERA_TABLE[static_cast<std::size_t>(element - 12)].title;

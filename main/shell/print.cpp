@@ -23,6 +23,9 @@ namespace {
 // ---- the pop-up ----
 
 constexpr int PRINT_OVERLAY = 76;
+// Where the pop-up stands: the overlay's top left corner and its size. The
+// marks stand at its left edge, in front of the two choices.
+constexpr int POPUP_X = 200, POPUP_Y = 150, POPUP_WIDTH = 340, POPUP_HEIGHT = 190;
 constexpr int MARK_X = 207;
 constexpr int MARK_PRINTER_Y = 180;
 constexpr int MARK_FILE_Y = 214;
@@ -37,8 +40,8 @@ constexpr std::array<std::uint16_t, 30> kData = {
     RESTORE_BACKGROUND, 176, 232, 150, 22, RESTORE_BACKGROUND,
     RESTORE_BACKGROUND, 210, 232, 60, 22, RESTORE_BACKGROUND,
     0,                  210, 300, 110, 22, 0,
-    BUTTON_BAR,         300, 180, 120, 29, 0,
-    BUTTON_BAR,         300, 340, 120, 29, 0,
+    BUTTON_BAR,         290, 230, 120, 29, 0,
+    BUTTON_BAR,         290, 390, 120, 29, 0,
 };
 
 PrintChoiceState& choice(ScreenRunner& r) { return r.shell->print; }
@@ -56,11 +59,11 @@ void draw_choices(ScreenRunner& r) {
 void draw_print(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
     mask_opt_for_plain_screen(r.menus);
-    draw_overlay_picture(state, PRINT_OVERLAY, 150, 200);
+    draw_overlay_picture(state, PRINT_OVERLAY, POPUP_X, POPUP_Y);
     // The choices stand on the overlay: it becomes their background.
     Screen& screen = r.kit.screen();
-    copy_rect_from(screen.background_buffer(), screen.back_buffer(), 150, 170, kScreenWidth, kScreenWidth, 150, 170,
-                   340, 180);
+    copy_rect_from(screen.background_buffer(), screen.back_buffer(), POPUP_X, POPUP_Y, kScreenWidth, kScreenWidth, POPUP_X,
+                   POPUP_Y, POPUP_WIDTH, POPUP_HEIGHT);
     draw_choices(r);
     draw_element(r.kit, 3);
     draw_element(r.kit, 4);

@@ -65,6 +65,8 @@ fs::path source_directory(const ProgramState& state, std::string_view dir) {
 // ---- layout ----
 
 constexpr std::array<ScreenPicture, 2> kPictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
+// The screen's own picture, addteams.cmp (the screen table's picture).
+constexpr int ADD_TEAMS_PICTURE = 45;
 
 constexpr std::array<ScreenElement, ADD_TEAMS_ELEMENTS + 1> elements() {
     std::array<ScreenElement, ADD_TEAMS_ELEMENTS + 1> e{};
@@ -88,7 +90,7 @@ constexpr void put(std::uint16_t* d, int k, int w0, int top, int left, int width
 // the descriptions above the lists and the two buttons below them.
 constexpr std::array<std::uint16_t, 1 + 6 * ADD_TEAMS_ELEMENTS> data() {
     std::array<std::uint16_t, 1 + 6 * ADD_TEAMS_ELEMENTS> d{};
-    d[0] = 43;
+    d[0] = ADD_TEAMS_PICTURE;
     for (int k = 0; k < ADD_TEAMS_ROWS; ++k) {
         put(d.data(), k, 0, LIST_TOP + ROW_HEIGHT * k, 150, 205, ROW_HEIGHT, 43);
         put(d.data(), ADD_TEAMS_SOURCE_FIRST + k, 0, LIST_TOP + ROW_HEIGHT * k, 402, 148, ROW_HEIGHT, 43);

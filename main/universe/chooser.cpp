@@ -35,14 +35,16 @@ constexpr int CD_WAIT_MS = 6000;
 constexpr int CD_TRIES = 3;
 
 // ---- layout ----
-// Ten rows of ten pixels beside the scroll bar (the bar's page is the ten
-// rows), the five buttons in a line below them.
+// Ten rows beside the scroll bar, from the top of its track to the foot of
+// its lower arrow (the bar's page is the ten rows), in the small font so
+// that a row's text fits its row; the five buttons in a line below them.
 
-constexpr int ROW_LEFT = 100;
-constexpr int ROW_WIDTH = 300;
-constexpr int ROW_HEIGHT = 10;
-constexpr int BUTTON_TOP = 300;
-constexpr int BUTTON_LEFT = 100;
+constexpr int ROW_LEFT = 200;
+constexpr int ROW_WIDTH = 200;
+constexpr int ROW_HEIGHT = 12;
+constexpr int ROW_FONT = 3;
+constexpr int BUTTON_TOP = 320;
+constexpr int BUTTON_LEFT = 200;
 constexpr int BUTTON_WIDTH = 60;
 constexpr int BUTTON_HEIGHT = 24;
 constexpr int BUTTON_STEP = 64;
@@ -213,7 +215,7 @@ void enter_universe_screen(ProgramState& state) {
 void universe_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     const UniverseList& list = universe_list(state);
     if (element < UNIVERSE_ROWS) {
-        style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
+        style = TextStyle{ROW_FONT, 6, 0, ALIGN_LEFT, 0};
         const int entry = list.first + element;
         if (entry < 0 || entry >= list.count) return;
         text = upper(list.description[static_cast<std::size_t>(entry)].str());

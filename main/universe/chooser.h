@@ -21,8 +21,10 @@ namespace vb {
 
 constexpr int UNIVERSE_CHOOSER_SCREEN = 42;
 constexpr int UNIVERSE_CHOOSER_OVERLAY = 44;
-constexpr int UNIVERSE_CHOOSER_OVERLAY_X = 90;
-constexpr int UNIVERSE_CHOOSER_OVERLAY_Y = 190;
+// The pop-up's top left corner: the list, its scroll bar and the buttons all
+// stand on it.
+constexpr int UNIVERSE_CHOOSER_OVERLAY_X = 190;
+constexpr int UNIVERSE_CHOOSER_OVERLAY_Y = 90;
 constexpr int UNIVERSE_LIST_SIZE = 250;
 constexpr int UNIVERSE_ROWS = 10;
 constexpr int UNIVERSE_BAR_X = 410;

@@ -135,11 +135,79 @@ TEST(ScreenPictures, AreDrawnFromTheScreensOwnElementRectangles) {
         EXPECT_THROW(parse_picture_labels(bad), std::runtime_error) << bad;
 }
 
+TEST(ElementLabels, StandBesideTheirElementsAndNeverRunOutOfThem) {
+    // A field at (100, 50) 200 x 20 and a box at (320, 50) 28 x 20.
+    const std::vector<ScreenElement> elements = {{ELEMENT_FIELD, 0}, {ELEMENT_FIELD, 6}, {0, 0}};
+    const std::vector<std::uint16_t> data = {RESTORE_BACKGROUND, 50, 100, 200, 20, 0, 20, 50, 320, 28, 20, 20};
+    const auto labels = parse_element_labels(
+        "screen,element,place,text\n6,1,left,NAME\n6,1,right,ABBR.\n6,0,above,HEAD\n6,0,inside,IN\n6,0,centre,MID\n");
+    const auto placed = place_element_labels(labels.at(6), elements, data);
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_EQ(placed[0].align, 2);
+    EXPECT_LT(placed[0].x, 320);
+    EXPECT_EQ(placed[1].align, 0);
+    EXPECT_GT(placed[1].x, 348);
+    EXPECT_LT(placed[2].y + 1, 50);
+    EXPECT_EQ(placed[2].x, 200);
+    EXPECT_GT(placed[3].x, 100);
+    EXPECT_LT(placed[3].x, 110);
+    EXPECT_EQ(placed[4].x, 200);
+    for (const PictureLabel& l : placed) EXPECT_GE(l.y, 50 - 20) << l.text;
+    // Shifted into an overlay drawn at (90, 10).
+    const auto shifted = place_element_labels(labels.at(6), elements, data, 640, 480, 90, 10);
+    EXPECT_EQ(shifted[4].x, 110);
+    EXPECT_EQ(shifted[4].y, placed[4].y - 10);
+    // A label wider than the box it stands in, one of an element the table
+    // lacks, and malformed rows are refused.
+    const ElementLabel wide{1, LabelPlace::inside, "MUCH TOO WIDE"};
+    EXPECT_THROW(place_element_labels(std::span(&wide, 1), elements, data), std::runtime_error);
+    const ElementLabel missing{7, LabelPlace::left, "X"};
+    EXPECT_THROW(place_element_labels(std::span(&missing, 1), elements, data), std::runtime_error);
+    for (const char* bad : {"6,1,left\n", "6,1,beside,X\n", "92,1,left,X\n", "6,x,left,X\n", "6,1,left,\n"})
+        EXPECT_THROW(parse_element_labels(bad), std::runtime_error) << bad;
+}
+
+TEST(PlainPictures, NeverShowAFileNameOrAPictureNumber) {
+    const BallparkFacts park{"Harbor Street Park", {"An open-air ballpark of 40000 seats."}};
+    const std::vector<std::string> codes = ballpark_picture_codes();
+    auto upper = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return s;
+    };
+    // Words that are both a screen's title and its picture's file name.
+    const std::vector<std::string> titles = {"DEFENSE", "SCOUTING", "TRADES", "IMPORT", "AWARDS", "HELP"};
+    for (int n = 0; n < kPictureCount; ++n) {
+        const std::string name = upper(picture_name(n, codes));
+        const std::string stem = name.substr(0, name.size() - 4);
+        const bool word = std::all_of(stem.begin(), stem.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        for (const BallparkFacts* p : {static_cast<const BallparkFacts*>(nullptr), &park}) {
+            const PlainPage page = plain_page(n, p);
+            EXPECT_FALSE(page.title.empty()) << name;
+            std::vector<std::string> texts = page.lines;
+            texts.push_back(page.title);
+            for (const std::string& text : texts) {
+                const std::string t = upper(text);
+                EXPECT_EQ(t.find(".CMP"), std::string::npos) << name << ": " << text;
+                EXPECT_EQ(t.find("PICTURE " + std::to_string(n)), std::string::npos) << name << ": " << text;
+                if (!word) EXPECT_EQ(t.find(stem), std::string::npos) << name << ": " << text;
+                if (word && t == stem) EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << name;
+            }
+        }
+    }
+    // The credits name this program, its fonts and the historical data's source.
+    std::string credits;
+    for (int n : {100, 101, 102, 103, 104, 95})
+        for (const std::string& line : plain_page(n).lines) credits += line + "\n";
+    EXPECT_NE(credits.find("VINTAGE BASEBALL"), std::string::npos);
+    EXPECT_NE(credits.find("DejaVu"), std::string::npos);
+    EXPECT_NE(credits.find("Lahman Baseball Database, Sean Lahman"), std::string::npos);
+}
+
 TEST_F(Disc, OverlaysFitWhereThePopUpsDrawThem) {
     struct Place {
         int number, x, y;
     };
-    const Place places[] = {{11, 136, 130}, {44, 90, 190}, {76, 150, 200}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65}};
+    const Place places[] = {{11, 136, 130}, {44, 190, 90}, {76, 200, 150}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65}};
     for (const Place& p : places) {
         CmpHeader h;
         std::vector<u8> pixels;

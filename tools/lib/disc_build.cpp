@@ -1,6 +1,7 @@
 #include "tools/lib/disc_build.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -76,9 +77,18 @@ void write_palettes(DiscTree& tree) {
 // The pictures of the screens built so far are drawn from their own element
 // rectangles (the first built screen that shows a picture draws it); every
 // other name of the picture table gets its plain titled picture.
+// Elements a screen draws only at times, over other elements (the time
+// machine's travel texts over its era list): no panel for them.
+struct TransientElements {
+    int screen;
+    std::array<int, 2> elements;
+};
+constexpr TransientElements kTransient[] = {{83, {21, 22}}};
+
 std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
     std::map<int, ScreenPictureLayout> layouts;
     auto labels = parse_picture_labels(read_data_file(o.data_dir / "picture_labels.csv"));
+    const auto element_labels = parse_element_labels(read_data_file(o.data_dir / "element_labels.csv"));
     const auto& table = shell_screen_table();
     // Pictures a list screen loads besides (or before another screen of) its
     // own: the line-up pictures are drawn from the Manager screens, the
@@ -114,6 +124,13 @@ std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
         layout.data = d.data;
         layout.headers = d.headers;
         layout.labels = labels[picture];
+        if (const auto it = element_labels.find(n); it != element_labels.end()) {
+            const auto placed = place_element_labels(it->second, d.elements, d.data);
+            layout.labels.insert(layout.labels.end(), placed.begin(), placed.end());
+        }
+        layout.trophy = n == 25;  // the trophy screen
+        for (const TransientElements& t : kTransient)
+            if (t.screen == n) layout.transient.assign(t.elements.begin(), t.elements.end());
         layouts.emplace(picture, std::move(layout));
     }
     return layouts;
@@ -164,12 +181,17 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
     struct PopUp {
         int screen, overlay, x, y;
     };
-    static constexpr PopUp kPopUps[] = {{2, 3, 39, 79}, {79, 107, 39, 79}, {38, 40, 250, 0}};
+    static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
+                                        {42, 44, 190, 90}, {72, 76, 200, 150}};
+    const auto element_labels = parse_element_labels(read_data_file(o.data_dir / "element_labels.csv"));
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;
         const ScreenDescriptor& d = shell_screen_table()[static_cast<std::size_t>(p.screen)];
-        popups.push_back(OverlayScreen{p.overlay, p.x, p.y, d.elements, d.data});
+        OverlayScreen s{p.overlay, p.x, p.y, d.elements, d.data, {}};
+        if (const auto it = element_labels.find(p.screen); it != element_labels.end())
+            s.labels = place_element_labels(it->second, d.elements, d.data, SCREEN_WIDTH, SCREEN_HEIGHT, p.x, p.y);
+        popups.push_back(std::move(s));
     }
     for (const Overlay& o : make_overlays(popups))
         tree.write("ovrlys30\\" + picture_name(o.number, codes), cmp_of(o.picture, 255));

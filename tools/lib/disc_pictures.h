@@ -51,6 +51,10 @@ struct ScreenPictureLayout {
     std::vector<PictureLabel> labels;
     std::span<const ColumnHeader> headers;
     bool bottom_bar = false;
+    // Elements the screen shows only at times, over others: the picture
+    // gives them no panel.
+    std::vector<int> transient;
+    bool trophy = false;  // the championship trophy in the middle
 };
 
 inline constexpr int SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;
@@ -67,9 +71,38 @@ Canvas draw_screen_background(const ScreenPictureLayout& layout);
 // right) and text. Throws std::runtime_error on a malformed row.
 std::map<int, std::vector<PictureLabel>> parse_picture_labels(std::string_view text);
 
-// The title of picture n for its plain picture (the screen it belongs to, or
-// its name).
+// A label tied to an element of a screen: its place is worked out from the
+// element's rectangle, so the label always sits beside its box.
+enum class LabelPlace { left, right, above, inside, centre, below };
+struct ElementLabel {
+    int element = 0;
+    LabelPlace place = LabelPlace::left;
+    std::string text;
+};
+// data/element_labels.csv: rows of screen number, element number, place
+// (left, right, above or below it; inside it from its left edge, or centre
+// in it) and text, by screen. Throws
+// std::runtime_error on a malformed row.
+std::map<int, std::vector<ElementLabel>> parse_element_labels(std::string_view text);
+// The picture labels of element labels, placed from the elements' rectangles
+// (in the table's data words) and shifted by (-dx, -dy) for an overlay that
+// is drawn at (dx, dy). A label of an element the table does not have, or
+// one that would leave the picture, throws std::runtime_error.
+std::vector<PictureLabel> place_element_labels(std::span<const ElementLabel> labels,
+                                               std::span<const ScreenElement> elements,
+                                               std::span<const std::uint16_t> data, int width = SCREEN_WIDTH,
+                                               int height = SCREEN_HEIGHT, int dx = 0, int dy = 0);
+
+// The title of picture n: the screen it belongs to, or what it shows.
 std::string picture_title(int n);
+// What a picture that no screen layout draws carries: its title and the lines
+// of text drawn on it (every text plain_picture draws is one of these).
+struct PlainPage {
+    std::string title;
+    std::vector<std::string> lines;
+};
+struct BallparkFacts;
+PlainPage plain_page(int n, const BallparkFacts* park = nullptr);
 // What a ballpark's history pages and close-ups tell of it: its name and a
 // few lines of facts (for the first history page).
 struct BallparkFacts {
@@ -93,6 +126,7 @@ struct OverlayScreen {
     int x = 0, y = 0;
     std::span<const ScreenElement> elements;
     std::span<const std::uint16_t> data;
+    std::vector<PictureLabel> labels;  // in the overlay's own coordinates
 };
 std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens = {});
 

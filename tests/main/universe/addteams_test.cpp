@@ -108,7 +108,8 @@ TEST_F(AddTeams, ANewSourceFromTheChooserListsItsTeams) {
         return std::vector<u8>(bytes_of(*t), bytes_of(*t) + sizeof *t);
     }());
     // The chooser lists ALPHA first: its row 0, LOAD; then its team added.
-    start(first_step() + select_source() + ShellTest::click(200, 193) + ShellTest::click(258, 312) + add(0) + leave());
+    start(first_step() + select_source() + universe_test::chooser_click(0) +
+          universe_test::chooser_click(UNIVERSE_LOAD_BUTTON) + add(0) + leave());
     EXPECT_EQ(run_add_teams(state), 6);
     EXPECT_EQ(add_teams_lists(state).source_description, "Alpha League");
     EXPECT_EQ(add_teams_lists(state).source_count, 1);

@@ -16,8 +16,8 @@ namespace {
 using universe_test::UniverseScreens;
 
 // Row k of the list, and the buttons below it.
-std::vector<InputEvent> row(int k) { return ShellTest::click(200, 188 + 10 * k + 5); }
-std::vector<InputEvent> button(int element) { return ShellTest::click(130 + 64 * (element - 10), 312); }
+std::vector<InputEvent> row(int k) { return universe_test::chooser_click(k); }
+std::vector<InputEvent> button(int element) { return universe_test::chooser_click(element); }
 std::vector<InputEvent> yes() { return ShellTest::click(275, 241); }
 // The time a message box stays up when nothing is pressed.
 std::vector<InputEvent> box_times_out() { return {InputEvent::wait(MESSAGE_BOX_WAIT_MS + 1)}; }

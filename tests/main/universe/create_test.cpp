@@ -22,7 +22,9 @@ std::vector<InputEvent> done() { return ShellTest::click(320, 313); }
 std::vector<InputEvent> box_times_out() { return {InputEvent::wait(2001)}; }
 std::vector<InputEvent> leave() { return ShellTest::keys({ESC, UP, ENTER}); }
 // In the chooser: hard-disk row 0 (ALPHA), then LOAD.
-std::vector<InputEvent> pick_alpha() { return ShellTest::click(200, 193) + ShellTest::click(258, 312); }
+std::vector<InputEvent> pick_alpha() {
+    return universe_test::chooser_click(0) + universe_test::chooser_click(UNIVERSE_LOAD_BUTTON);
+}
 
 struct CreateUniverse : UniverseScreens {
     void SetUp() override {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "main/era/eras.h"
+#include "main/manager/layout.h"
 #include "main/shell/screens.h"
 #include "main/shell/shell_fixture.h"
 #include "main/universe/addteams.h"
@@ -51,5 +52,13 @@ struct UniverseScreens : ShellTest {
         program->kit->screens = universe_screen_table();
     }
 };
+
+// A left click on element e of the universe chooser (its rows 0..9, its
+// buttons 10..14), wherever the chooser lays it out.
+inline std::vector<InputEvent> chooser_click(int e) {
+    int x = 0, y = 0;
+    EXPECT_TRUE(element_centre(universe_chooser_screen(), e, x, y)) << "chooser element " << e;
+    return shell_test::ShellTest::click(x, y);
+}
 
 }  // namespace vb::universe_test
