@@ -73,6 +73,7 @@ std::vector<std::string> wrap_help_line(const std::string& line, int limit,
         if (next >= rest.size()) return rows;
         rest = indent + rest.substr(next);
     }
+    while (rest.size() > indent.size() + 1 && rest.back() == ' ') rest.pop_back();
     rows.push_back(rest);
     return rows;
 }
