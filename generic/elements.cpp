@@ -1,6 +1,7 @@
 #include "generic/elements.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "generic/bevelbar.h"
@@ -92,6 +93,43 @@ int align_offset(int align, int w) {
     return 3;
 }
 
+// The rows a text takes: its font's height, one more for a bitmap font's shadow.
+int text_rows(const FontTables& fonts, const TextStyle& style) {
+    const bool shaded = !(style.font & SPRITE_FONT_BIT) && style.shadow != NO_SHADOW;
+    return font_height(fonts, style) + (shaded ? 1 : 0);
+}
+
+// Keeps a text's rows inside its element: a text that would reach below the
+// bottom moves up, but never above the top.
+int keep_inside(int row, int top, int height, int rows) {
+    if (row + rows > top + height) row = top + height - rows;
+    return std::max(row, top);
+}
+
+// Brightness of a palette colour (6-bit components, weighted as the eye
+// weighs them).
+int brightness(const Palette& p, int colour) {
+    const std::size_t at = static_cast<std::size_t>(colour & 0xFF) * 3;
+    return 30 * p[at] + 59 * p[at + 1] + 11 * p[at + 2];
+}
+
+// A pressed row or field keeps its text readable on the highlight: a text
+// colour too close to the highlight's brightness becomes black or white,
+// whichever stands out more (and then needs no shadow).
+void keep_readable(const Kit& kit, TextStyle& style, int background) {
+    if ((style.font & SPRITE_FONT_BIT) || (background & 0xFFFF) == RESTORE_BACKGROUND) return;
+    const Palette& p = kit.screen().display().palette();
+    constexpr int ENOUGH = 25 * 100;  // a quarter of full brightness
+    const int back = brightness(p, background);
+    const int text = std::abs(brightness(p, style.colour) - back);
+    if (text >= ENOUGH) return;
+    const int black = std::abs(brightness(p, 0) - back), white = std::abs(brightness(p, 9) - back);
+    const int best = std::max(black, white);
+    if (best <= text) return;
+    style.colour = black >= white ? 0 : 9;
+    style.shadow = NO_SHADOW;
+}
+
 }  // namespace
 
 std::optional<ElementGeometry> element_geometry(std::span<const ScreenElement> elements,
@@ -178,18 +216,22 @@ void draw_element_text(Kit& kit, int index, int column, bool pressed) {
         case ELEMENT_ROW: {
             if (column < 0 || column > g->last_cell) return;
             const CellSpan span = cell_span(*g, column);
-            row = g->top + 1 + (g->height - font_height(kit.fonts, style)) / 2;
+            row = keep_inside(g->top + 1 + (g->height - font_height(kit.fonts, style)) / 2, g->top, g->height,
+                              text_rows(kit.fonts, style));
             // A row has no use for bit 7, so it is placed by the low bits as
             // drawing does.
             x = span.start + align_offset(style.align & 0x7F, span.width);
             limit = span.width;
+            if (pressed) keep_readable(kit, style, g->w5);
             break;
         }
         case ELEMENT_FIELD:
             if (style.align & ALIGN_TOP_FLAG) row = g->top + 1;
             else row = g->top + (g->height - font_height(kit.fonts, style)) / 2 + 2;
+            row = keep_inside(row, g->top, g->height, text_rows(kit.fonts, style));
             x = g->left + align_offset(style.align & 0x7F, g->width);
             limit = g->width;
+            if (pressed) keep_readable(kit, style, g->w5);
             break;
         case ELEMENT_BUTTON:
             style.align = ALIGN_CENTRE;
@@ -207,6 +249,7 @@ void draw_element_text(Kit& kit, int index, int column, bool pressed) {
                 } else {
                     row = g->top + g->height / 2 - h / 2 + (g->height % 2 != 0 ? 1 : 0);
                 }
+                row = keep_inside(row, g->top, g->height, text_rows(kit.fonts, style));
             }
             limit = g->width;
             break;

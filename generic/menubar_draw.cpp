@@ -38,6 +38,13 @@ void fill(std::span<u8> buffer, int left, int top, int width, int height, u8 col
         std::fill_n(buffer.begin() + y * kScreenWidth + r.left, r.width, colour);
 }
 
+// A fill of the pull-down, registered so that presenting shows all of it (an
+// item's face as well as its text).
+void fill_shown(Kit& kit, std::span<u8> buffer, int left, int top, int width, int height, u8 colour) {
+    fill(buffer, left, top, width, height, colour);
+    kit.screen().add_dirty_rect(top, left, height, width);
+}
+
 void put(std::span<u8> buffer, int x, int y, u8 colour) {
     if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) buffer[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
 }
@@ -93,7 +100,7 @@ void KitMenuPainter::draw_pulldown(const ProgramState& state, const MenuBar& bar
     const bool gm = challenge_colours(kit_);
     const int x = m.pulldown_x;
     const int height = MENU_ITEM_HEIGHT * m.item_count + 4;
-    fill(second, x, 26, PULLDOWN_WIDTH, height, gm ? 87 : 92);
+    fill_shown(kit_, second, x, 26, PULLDOWN_WIDTH, height, gm ? 87 : 92);
     fill(second, x + 1, 27, PULLDOWN_WIDTH - 2, height - 2, gm ? 85 : 90);
     fill(second, x, 26, PULLDOWN_WIDTH, 1, 108);
     fill(second, x, 26, 1, height, 108);
@@ -107,7 +114,7 @@ void KitMenuPainter::draw_item(const ProgramState&, const MenuBar& bar, int menu
     std::span<u8> second = kit_.screen().second_buffer();
     const bool gm = challenge_colours(kit_);
     const u8 face = highlighted ? (gm ? 89 : 94) : (gm ? 87 : 92);
-    fill(second, m.pulldown_x + 2, MENU_ITEM_HEIGHT * item + 27, 184, MENU_ITEM_HEIGHT, face);
+    fill_shown(kit_, second, m.pulldown_x + 2, MENU_ITEM_HEIGHT * item + 27, 184, MENU_ITEM_HEIGHT, face);
     const bool enabled = menu_item_enabled(bar, menu, item);
     const int font = !enabled ? 7 : (highlighted ? 3 : 2);
     TextStyle style{static_cast<u8>(SPRITE_FONT_BIT | font), 0, 0, ALIGN_LEFT, 0};

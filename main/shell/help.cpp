@@ -1,5 +1,6 @@
 #include "main/shell/help.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace vb {
@@ -37,8 +38,63 @@ int help_topic_of_screen(int screen) {
 
 const std::string& HelpText::line(int n) const {
     static const std::string empty;
-    if (n < 0 || n >= static_cast<int>(lines.size())) return empty;
-    return lines[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= row_count()) return empty;
+    return rows[static_cast<std::size_t>(n)];
+}
+
+int HelpText::line_of_row(int n) const { return n < 0 || n >= row_count() ? -1 : row_line[static_cast<std::size_t>(n)]; }
+
+int HelpText::row_of_line(int line) const {
+    return static_cast<int>(std::lower_bound(row_line.begin(), row_line.end(), line) - row_line.begin());
+}
+
+std::vector<std::string> wrap_help_line(const std::string& line, int limit,
+                                        const std::function<int(std::string_view)>& text_width) {
+    if (limit <= 0 || text_width(line) <= limit) return {line};
+    const std::string indent = line.substr(0, line.find_first_not_of(' ') == std::string::npos
+                                                  ? 0
+                                                  : std::min(line.find_first_not_of(' '), line.size() / 2));
+    std::vector<std::string> rows;
+    std::string rest = line;
+    while (true) {
+        // The longest prefix that fits, then back to its last blank.
+        std::size_t fit = 0;
+        while (fit < rest.size() && text_width(std::string_view(rest).substr(0, fit + 1)) <= limit) ++fit;
+        if (fit == rest.size()) break;
+        std::size_t cut = fit;
+        const std::size_t blank = rest.rfind(' ', fit);
+        if (blank != std::string::npos && blank > indent.size()) cut = blank;
+        if (cut <= indent.size()) cut = std::max<std::size_t>(fit, indent.size() + 1);
+        std::string row = rest.substr(0, cut);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        rows.push_back(std::move(row));
+        std::size_t next = cut;
+        while (next < rest.size() && rest[next] == ' ') ++next;
+        if (next >= rest.size()) return rows;
+        rest = indent + rest.substr(next);
+    }
+    while (rest.size() > indent.size() + 1 && rest.back() == ' ') rest.pop_back();
+    rows.push_back(rest);
+    return rows;
+}
+
+void HelpText::lay_out(int limit, const std::function<int(std::string_view)>& text_width) {
+    rows.clear();
+    row_line.clear();
+    auto blank = [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; };
+    const int count = static_cast<int>(lines.size());
+    for (int topic = 0; topic < HELP_TOPICS; ++topic) {
+        const int first = help_topic_start(topic);
+        const int end = topic + 1 < HELP_TOPICS ? std::min(count, help_topic_start(topic + 1)) : count;
+        // The blank lines that close a topic only pad it to its length.
+        int last = end;
+        while (last > first && blank(lines[static_cast<std::size_t>(last - 1)])) --last;
+        for (int n = first; n < last; ++n)
+            for (std::string& row : wrap_help_line(lines[static_cast<std::size_t>(n)], limit, text_width)) {
+                rows.push_back(std::move(row));
+                row_line.push_back(n);
+            }
+    }
 }
 
 bool read_help_text(const std::filesystem::path& path, HelpText& out) {
@@ -51,6 +107,7 @@ bool read_help_text(const std::filesystem::path& path, HelpText& out) {
         if (line.size() > HELP_LINE_CHARS) line.resize(HELP_LINE_CHARS);
         out.lines.push_back(std::move(line));
     }
+    out.lay_out(0, [](std::string_view) { return 0; });
     return true;
 }
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vb {
@@ -26,18 +28,41 @@ int help_topic_start(int topic);
 // that has no topic of its own.
 int help_topic_of_screen(int screen);
 
-// The help file's lines, read once when the viewer opens.
+// The help file's lines, read once when the viewer opens, and the rows the
+// viewer shows of them: each line wrapped at word boundaries to the width of
+// the viewer's box, without the blank lines that pad each topic to its fixed
+// length (so the text scrolls from one topic's last line to the next
+// topic's heading, and stops at the file's last line).
 struct HelpText {
     std::vector<std::string> lines;  // line ends dropped, each cut to 89 characters
-    // The viewer's line count: the lines read plus one.
+    std::vector<std::string> rows;
+    std::vector<int> row_line;  // the line each row comes from
+    // The file's line count: the lines read plus one.
     int line_count() const { return static_cast<int>(lines.size()) + 1; }
-    // Line n as shown, or "" past the end of the file.
+    // The rows the viewer scrolls through.
+    int row_count() const { return static_cast<int>(rows.size()); }
+    // Row n as shown, or "" past the end.
     const std::string& line(int n) const;
+    // The line row n shows (-1 past the end), and the first row shown of a
+    // line or, for a padding line, of the next line shown.
+    int line_of_row(int n) const;
+    int row_of_line(int line) const;
+    // Wraps the lines into rows no wider than limit as text_width measures
+    // them; limit 0 keeps every line on one row. A continued body line keeps
+    // its indent, so it stays body text.
+    void lay_out(int limit, const std::function<int(std::string_view)>& text_width);
     // A line that starts with a blank is body text (colour 24), any other a heading (125).
     static int colour_of(const std::string& line) { return (!line.empty() && line[0] == ' ') ? 24 : 125; }
 };
 
-// Reads the file; false when it cannot be opened.
+// One line wrapped into rows no wider than limit: broken at the last blank
+// that fits (a word wider than the limit is cut), continuation rows indented
+// as the line is.
+std::vector<std::string> wrap_help_line(const std::string& line, int limit,
+                                        const std::function<int(std::string_view)>& text_width);
+
+// Reads the file and lays it out one row per line; false when it cannot be
+// opened.
 bool read_help_text(const std::filesystem::path& path, HelpText& out);
 
 // The top line after Enter on text line k of the page that starts at top: the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "generic/elements.h"
+#include "generic/font.h"
 #include "generic/menubar_draw.h"
 #include "generic/runner.h"
 #include "generic/scrollbar.h"
@@ -64,7 +65,7 @@ void draw_help_parts(ScreenRunner& r, ProgramState& state) {
     mask_menu_items(r.menus, 0xFFF1);
     mask_menu_items(r.menus, 0xFFDF);
     draw_menu_bar(r.kit, state);
-    draw_scroll_bar(r.kit, HELP_BAR_TOP, HELP_BAR_BOTTOM, HELP_BAR_X, HELP_PAGE_LINES, viewer(state).text.line_count(),
+    draw_scroll_bar(r.kit, HELP_BAR_TOP, HELP_BAR_BOTTOM, HELP_BAR_X, HELP_PAGE_LINES, viewer(state).text.row_count(),
                     viewer(state).top);
     for (int e = 0; e < 22; ++e) draw_element(r.kit, e);
 }
@@ -80,12 +81,16 @@ void redraw_help(ProgramState& state) {
     r.kit.screen().present_screen();
 }
 
+// A text line's style: font 0 in the line's colour with a black shadow.
+TextStyle line_style(const std::string& line) {
+    return TextStyle{0, static_cast<u8>(HelpText::colour_of(line)), 0, ALIGN_LEFT, 0};
+}
+
 void help_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
     if (element >= 0 && element < 20) {
         text = viewer(state).text.line(viewer(state).top + element);
-        style.colour = static_cast<u8>(HelpText::colour_of(text));
-        style.shadow = 0;
+        style = line_style(text);
     } else if (element == HELP_DONE_ELEMENT) {
         text = "DONE";
     } else if (element == HELP_INDEX_ELEMENT) {
@@ -107,7 +112,7 @@ int help_key(ProgramState& state, int event) {
     const bool on_title = menu_title_at(state, pointer_hit_x(screen), pointer_hit_y(screen)) != 0;
     if (event == EVENT_BUTTON_HELD && !on_title) {
         if (handle_scroll_bar_mouse(r.kit, viewer(state).top, viewer(state).percent, HELP_BAR_X, HELP_BAR_TOP, HELP_BAR_BOTTOM,
-                                    viewer(state).text.line_count(), HELP_PAGE_LINES) == 13)
+                                    viewer(state).text.row_count(), HELP_PAGE_LINES) == 13)
             event = 13;
         else
             return RESULT_STAY;
@@ -138,14 +143,17 @@ int help_key(ProgramState& state, int event) {
     if (e == HELP_INDEX_ELEMENT) {
         go_to_index(state);
     } else if (e >= 0 && e < 20) {
-        const int top = help_jump_from_index(viewer(state).top, e);
-        if (top != viewer(state).top) {
-            viewer(state).top = top;
+        // Jumps go by the file's lines; the page shows rows of them.
+        const HelpText& text = viewer(state).text;
+        const int line = text.line_of_row(viewer(state).top + e);
+        const int target = help_jump_from_index(line, 0);
+        if (target != line) {
+            viewer(state).top = text.row_of_line(target);
             redraw_help(state);
         }
     } else if (is_scroll_command(e)) {
         int selected = NO_ELEMENT;
-        scroll_list(r.kit, viewer(state).top, viewer(state).percent, e, viewer(state).text.line_count(), 0, HELP_PAGE_LINES,
+        scroll_list(r.kit, viewer(state).top, viewer(state).percent, e, viewer(state).text.row_count(), 0, HELP_PAGE_LINES,
                     HELP_BAR_TOP, HELP_BAR_BOTTOM, HELP_BAR_X, selected, 0);
         redraw_help(state);
     }
@@ -164,11 +172,17 @@ int show_help(ProgramState& state, int screen) {
     viewer(state) = HelpViewerState{};
     const auto path = resolve_dos_path(state.program_dir, "extras30\\help.txt");
     // Without the file the viewer shows empty pages, which DONE leaves.
-    if (!path.empty()) read_help_text(path, viewer(state).text);
-    viewer(state).top = help_topic_start(help_topic_of_screen(screen));
+    if (!path.empty() && read_help_text(path, viewer(state).text)) {
+        // The rows hold what a line's field shows: the text and its shadow
+        // from the left margin to the box's right edge.
+        const FontTables& fonts = runner_of(state).kit.fonts;
+        const TextStyle style = line_style(viewer(state).text.line(0));
+        viewer(state).text.lay_out(LINE_WIDTH - 3 - 1, [&](std::string_view t) { return text_width(fonts, style, t); });
+    }
+    viewer(state).top = viewer(state).text.row_of_line(help_topic_start(help_topic_of_screen(screen)));
     runner_of(state).runner().current_element = NO_ELEMENT;
     const int result = run_screen(runner_of(state), HELP_SCREEN);
-    viewer(state).text.lines.clear();
+    viewer(state).text = HelpText{};
     return result == RESULT_DONE ? RESULT_STAY : result;
 }
 

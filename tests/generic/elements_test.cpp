@@ -162,6 +162,54 @@ TEST_F(ElementsTest, FieldTextIsCentredVerticallyOrTopAligned) {
     EXPECT_EQ(first_row_with(101, 9), 101);  // 50 + 60 - 4 - 5
 }
 
+TEST_F(ElementsTest, TextTallerThanThePlacementLeavesMovesUpInsideItsElement) {
+    // A field and a row too low for font 0 (8 rows) and its shadow where the
+    // placement would put them: the text moves up to end on the last row.
+    struct Case {
+        int type, height, first_ink;
+    } cases[] = {{ELEMENT_FIELD, 10, 1}, {ELEMENT_FIELD, 20, 8}, {ELEMENT_ROW, 9, 0}, {ELEMENT_ROW, 20, 7}};
+    for (const Case& c : cases) {
+        const std::uint16_t data[] = {22, 100, 50, 60, static_cast<std::uint16_t>(c.height), 23, 0, 8, 110};
+        const ScreenElement elements[] = {{static_cast<std::int16_t>(c.type), 0}, {0, 0}};
+        const ScreenDescriptor d{{}, elements, data, nullptr, text_callback, nullptr};
+        select_screen_descriptor(kit, d);
+        texts.text[0] = "A";
+        texts.style.shadow = 0;
+        fill(back(), 5);
+        draw_element(kit, 0);
+        EXPECT_EQ(first_row_with(53, 9), 100 + c.first_ink) << c.type << " " << c.height;
+        for (int x = 45; x < 115; ++x) EXPECT_EQ(back_at(x, 100 + c.height), 5) << c.type << " " << c.height;
+    }
+}
+
+TEST_F(ElementsTest, APressedRowOrFieldKeepsItsTextReadableOnTheHighlight) {
+    // Text colour 9 is nearly as bright as the highlights 21 and 23; black
+    // stands out from them. The normal face (22) is dark enough as it is.
+    auto set = [&](int c, u8 v) {
+        const u8 rgb[3] = {v, v, v};
+        platform->display().set_palette(rgb, c, 1);
+    };
+    set(0, 0);
+    set(9, 58);
+    set(21, 63);
+    set(22, 10);
+    set(23, 63);
+    texts.text = {"*", "A"};
+    texts.style.shadow = 0;
+    draw_element(kit, 1);
+    EXPECT_EQ(first_row_with(53, 9), 108);
+    fill(back(), 0);
+    draw_element_pressed(kit, 1);
+    EXPECT_EQ(first_row_with(53, 9), -1);
+    EXPECT_EQ(back_at(53, 108), 0);
+    fill(back(), 5);
+    draw_element_pressed(kit, 0);
+    EXPECT_EQ(first_row_with(103, 9), -1);
+    const int ink = first_row_with(103, 0);
+    EXPECT_GE(ink, 50);
+    EXPECT_LT(ink, 70);
+}
+
 TEST_F(ElementsTest, AStandardButtonsPressedTextSitsThreeRowsLower) {
     texts.text[2] = "A";
     draw_element(kit, 2);

@@ -198,12 +198,8 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
 }
 
 void write_fonts(DiscTree& tree) {
-    const auto dir = dejavu_directory();
-    for (const BitmapFontDesc& s : bitmap_font_descs())
-        write_extras(tree, std::string(s.file), make_fnt(rasterise_font(dir / s.face, s.pixel_size, true)));
-    for (const SpriteFontDesc& s : sprite_font_descs())
-        tree.write("anms30\\" + std::string(s.file),
-                   serialize_ani(make_sprite_font(rasterise_font(dir / s.face, s.pixel_size, false), s)));
+    for (const BitmapFontDesc& s : bitmap_font_descs()) write_extras(tree, std::string(s.file), bitmap_font_file(s));
+    for (const SpriteFontDesc& s : sprite_font_descs()) tree.write("anms30\\" + std::string(s.file), sprite_font_file(s));
     tree.write("anms30\\misc.ani", serialize_ani(make_misc_frames()));
     tree.write("anms30\\misc2.ani", serialize_ani(make_misc2_frames()));
 }

@@ -7,6 +7,12 @@
 // the font's line height, so the space (the first glyph) gives the height.
 // Sprite fonts are .ani files of 95 frames (see disc_sprites.h), all of one
 // height, drawn with transparent colour 255 and vertical offset 0.
+//
+// A font's cell is cut to the rows its glyphs ink: from the top of the
+// tallest glyph to the bottom of the deepest descender, so the height the
+// kit reads is the height the text really takes and no "g", "p" or "y" loses
+// its tail below the cell. In the fonts that show era years and choices,
+// "<" and "=" are a left and a right arrow.
 #pragma once
 
 #include <string_view>
@@ -35,10 +41,23 @@ struct SpriteFontDesc {
     // ink_bottom when they differ), an edge colour (255 none) drawn around the
     // glyph, and a drop shadow (255 none) one pixel right and below.
     u8 ink_top, ink_bottom, edge, shadow;
+    bool arrows = false;  // "<" and "=" drawn as a left and a right arrow
 };
 std::span<const SpriteFontDesc> sprite_font_descs();
 
 // The 95 frames of a sprite font.
 std::vector<AniFrame> make_sprite_font(const RasterFont& font, const SpriteFontDesc& desc);
+
+// The cell cut to the rows that any glyph inks (coverage >= 128).
+RasterFont crop_to_ink(RasterFont font);
+// Replaces "<" and "=" with a left and a right arrow as tall as the digits.
+void draw_arrow_glyphs(RasterFont& font);
+
+// The rasterised glyphs of a disc font, as its file holds them.
+RasterFont disc_raster(const BitmapFontDesc& desc);
+RasterFont disc_raster(const SpriteFontDesc& desc);
+// The files of the disc's fonts.
+std::vector<u8> bitmap_font_file(const BitmapFontDesc& desc);
+std::vector<u8> sprite_font_file(const SpriteFontDesc& desc);
 
 }  // namespace vb

@@ -107,7 +107,7 @@ std::filesystem::path dejavu_directory() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-RasterFont rasterise_font(const std::filesystem::path& file, int pixel_size, bool mono) {
+RasterFont rasterise_font(const std::filesystem::path& file, int pixel_size, bool mono, int margin) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType cannot start");
     FT_Face face = nullptr;
@@ -117,8 +117,8 @@ RasterFont rasterise_font(const std::filesystem::path& file, int pixel_size, boo
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size));
     RasterFont font;
-    font.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-    const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    font.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6) + margin;
+    const int descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6) + margin;
     font.height = font.ascent + descent;
     const FT_Int32 flags = mono ? (FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) : (FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
     for (int ch = 32; ch <= 126; ++ch) {

@@ -73,9 +73,10 @@ struct RasterFont {
 std::filesystem::path dejavu_directory();
 
 // Rasterises characters 32..126 of a font file at a pixel size. mono: hinted
-// one-bit rendering (crisp small text); otherwise grey coverage. Throws
-// std::runtime_error when the font cannot be read.
-RasterFont rasterise_font(const std::filesystem::path& file, int pixel_size, bool mono);
+// one-bit rendering (crisp small text); otherwise grey coverage. The cell is
+// the face's line (ascender and descender) with `margin` more rows above and
+// below. Throws std::runtime_error when the font cannot be read.
+RasterFont rasterise_font(const std::filesystem::path& file, int pixel_size, bool mono, int margin = 0);
 
 // Draws text with its top-left at (x, y); shadow 255 draws none, else a
 // one-pixel shadow right and below. Returns the width drawn.
