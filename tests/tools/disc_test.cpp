@@ -189,8 +189,11 @@ TEST(PlainPictures, NeverShowAFileNameOrAPictureNumber) {
                 const std::string t = upper(text);
                 EXPECT_EQ(t.find(".CMP"), std::string::npos) << name << ": " << text;
                 EXPECT_EQ(t.find("PICTURE " + std::to_string(n)), std::string::npos) << name << ": " << text;
-                if (!word) EXPECT_EQ(t.find(stem), std::string::npos) << name << ": " << text;
-                if (word && t == stem) EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << name;
+                if (!word) {
+                    EXPECT_EQ(t.find(stem), std::string::npos) << name << ": " << text;
+                } else if (t == stem) {
+                    EXPECT_NE(std::find(titles.begin(), titles.end(), t), titles.end()) << name;
+                }
             }
         }
     }
