@@ -76,14 +76,17 @@ void write_palettes(DiscTree& tree) {
 // rectangles (the first built screen that shows a picture draws it); every
 // other name of the picture table gets its plain titled picture.
 std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
+    return screen_picture_layouts(o.data_dir);
+}
+
+}  // namespace
+
+std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir) {
     std::map<int, ScreenPictureLayout> layouts;
-    auto labels = parse_picture_labels(read_data_file(o.data_dir / "picture_labels.csv"));
+    auto labels = parse_picture_labels(read_data_file(data_dir / "picture_labels.csv"));
     const auto& table = shell_screen_table();
-    for (int n = 0; n < SCREEN_COUNT; ++n) {
-        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
-        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || layouts.count(picture)) continue;
+    for (const auto& [picture, n] : screen_drawn_pictures()) {
         const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
-        if (d.elements.empty()) continue;
         ScreenPictureLayout layout;
         layout.title = picture_title(picture);
         layout.elements = d.elements;
@@ -93,6 +96,20 @@ std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
     }
     return layouts;
 }
+
+std::map<int, int> screen_drawn_pictures() {
+    std::map<int, int> drawn;
+    const auto& table = shell_screen_table();
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
+        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || drawn.count(picture)) continue;
+        if (table[static_cast<std::size_t>(n)].elements.empty()) continue;
+        drawn.emplace(picture, n);
+    }
+    return drawn;
+}
+
+namespace {
 
 // The ballpark of each row of the ballpark picture table whose prefix is one
 // of our ballparks' codes.

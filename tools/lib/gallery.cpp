@@ -1,0 +1,494 @@
+#include "tools/lib/gallery.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "generic/elements.h"
+#include "generic/files.h"
+#include "generic/msgbox.h"
+#include "generic/screen_table.h"
+#include "generic/yesno.h"
+#include "main/handover/handover.h"
+#include "main/manager/manager.h"
+#include "main/seasonui/allstar/allstar_screen.h"
+#include "main/seasonui/play/play.h"
+#include "main/seasonui/views/views.h"
+#include "main/shell/boxfiles.h"
+#include "main/shell/cards.h"
+#include "main/shell/choosers.h"
+#include "main/shell/clips.h"
+#include "main/shell/help_screen.h"
+#include "main/shell/mainmenu.h"
+#include "main/shell/notbuilt.h"
+#include "main/shell/print.h"
+#include "main/shell/screens.h"
+#include "main/shell/startup.h"
+#include "main/stats/boxscore.h"
+#include "main/universe/alignment_screens.h"
+#include "platform/codec.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+#include "tools/lib/disc_build.h"
+#include "tools/lib/seasonrun.h"
+
+namespace vb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How many polls a screen may wait with nothing to read before its run ends.
+constexpr long kIdlePolls = 60;
+constexpr u8 kUserTeam = 0;  // league A's first team
+
+// ---- the fixture ----
+
+void copy_tree(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+fs::path find_nocase(const fs::path& dir, const std::string& name) {
+    if (!fs::is_directory(dir)) return {};
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::string a = e.path().filename().string(), b = name;
+        std::transform(a.begin(), a.end(), a.begin(), ::tolower);
+        std::transform(b.begin(), b.end(), b.begin(), ::tolower);
+        if (a == b) return e.path();
+    }
+    return {};
+}
+
+// A generated 28-team universe with a short season of which the first days
+// are played; the user's team is league A's first, whose games are logged as
+// box scores. Written to prog as the program finds it at start-up.
+void build_fixture(const fs::path& prog, const fs::path& disc) {
+    const fs::path extras = find_nocase(find_nocase(disc, "vintage"), "extras30");
+    if (extras.empty()) throw std::runtime_error("the disc has no vintage\\extras30 at " + disc.string());
+    copy_tree(extras, prog / "extras30");
+    ProgramState state;
+    state.headless = true;
+    state.fatal_handler = [](const std::string& text, bool) { throw std::runtime_error(text); };
+    state.free_space_provider = [](std::uint64_t& free) {
+        free = 1ull << 40;
+        return true;
+    };
+    SeasonRunOptions options;
+    options.seed = 7;
+    options.season_year = 1975;
+    options.kind = 3;
+    options.games = 30;
+    std::string error;
+    if (!prepare_generated_season(state, prog, options, error)) throw std::runtime_error(error);
+    state.system->logged_team = kUserTeam;
+    std::fill(std::begin(state.system->special_log), std::end(state.system->special_log), u8{0});
+    state.system->special_log[12] = 1;  // the logged team's games
+    play_season_headless(state, state.universe->current_day.get() + 6);
+    flush_team_cache(state);
+    state.system->user_team = kUserTeam;
+    state.system->title_seen = 1;
+    save_universe(state);
+    save_system_record(state);
+}
+
+// ---- the shots ----
+
+struct Entry {
+    int screen;
+    std::string name;
+    std::string via;
+    std::function<int(ProgramState&)> run;
+    std::vector<InputEvent> script = {};
+};
+
+// The card of the user team's first pitcher (or first other player).
+int user_team_card(ProgramState& s, int (*show)(ProgramState&, const TeamRecord&, int, int), bool pitcher) {
+    if (need_team(s) != RESULT_DONE) return RESULT_NO;
+    const TeamRecord& team = *s.user_team;
+    int slot = 0;
+    while (slot + 1 < TEAM_PLAYERS && (team.block[0].player[slot].position == 0) != pitcher) ++slot;
+    return show(s, team, slot, CARD_OVERLAY);
+}
+
+// A pop-up as the program shows it: over a screen, here the main menu.
+std::function<int(ProgramState&)> over_main_menu(std::function<int(ProgramState&)> popup) {
+    return [popup](ProgramState& s) {
+        redraw_current_screen(*s.runner, MAIN_MENU_SCREEN, 2);
+        return popup(s);
+    };
+}
+
+// A left click in the middle of element e of screen n.
+std::vector<InputEvent> click(int n, int e) {
+    const auto g = element_geometry(shell_screen_table()[static_cast<std::size_t>(n)], e);
+    if (!g) return {};
+    const int x = g->left + g->width / 2, y = g->top + g->height / 2;
+    return {InputEvent::move(x, y), InputEvent::press(), InputEvent::release()};
+}
+
+// The exhibition game between league A's second and first teams up to its
+// line-up cards: the time machine's GO, the configuration's and the options'
+// DONE; then the given clicks.
+std::vector<InputEvent> to_lineup_cards(std::vector<std::vector<InputEvent>> more = {}, int steps = 3) {
+    std::vector<InputEvent> v;
+    const std::vector<InputEvent> clicks[] = {click(TIME_MACHINE_SCREEN, 4), click(CONFIGURATION_SCREEN, 14),
+                                              click(PREGAME_OPTIONS_SCREEN, 77)};
+    for (int k = 0; k < steps; ++k) v.insert(v.end(), clicks[k].begin(), clicks[k].end());
+    for (const auto& c : more) v.insert(v.end(), c.begin(), c.end());
+    return v;
+}
+int exhibition(ProgramState& s) { return play_exhibition_game_between(s, 1, 0); }
+
+std::vector<Entry> entries() {
+    std::vector<Entry> v = {
+        {MAIN_MENU_SCREEN, "main-menu", "the main menu at start-up", [](ProgramState& s) { run_main_menu(s); return 0; }},
+        {0, "standings", "Season: Standings", [](ProgramState& s) { return run_season_command(s, 4); }},
+        {1, "league-schedule", "Season: League Schedule", [](ProgramState& s) { return run_season_command(s, 3); }},
+        {3, "team-schedule", "Season: Team Schedule", [](ProgramState& s) { return run_season_command(s, 2); }},
+        {BOX_SCORE_SCREEN, "box-score", "the first logged box score",
+         [](ProgramState& s) { return show_box_score(s, BOX_SPECIAL, 0); }},
+        {11, "season-setup", "Season: Play Season", [](ProgramState& s) { return run_season_command(s, 0); }},
+        {4, "all-star", "Season: All-Star Game", [](ProgramState& s) { return run_season_command(s, 7); }},
+        {25, "trophy", "the trophy screen", [](ProgramState& s) { return run_trophy_screen(s); }},
+        {84, "time-machine-notes", "the time machine's notes", [](ProgramState& s) { return show_time_machine_notes(s); }},
+        {87, "author-notes", "the notes", [](ProgramState& s) { return show_author_notes(s); }},
+        {PLAYER_ROSTER_SCREEN, "player-roster", "Manager: Player Roster", [](ProgramState& s) { return run_manager_command(s, 0); }},
+        {STARTING_DEFENSE_SCREEN, "starting-defense", "Manager: Starting Defense",
+         [](ProgramState& s) { return run_manager_command(s, 1); }},
+        {BATTING_ORDER_SCREEN, "batting-order", "Manager: Batting Order", [](ProgramState& s) { return run_manager_command(s, 2); }},
+        {PITCHING_STAFF_SCREEN, "pitching-staff", "Manager: Pitching Staff", [](ProgramState& s) { return run_manager_command(s, 3); }},
+        {ROTATION_SCREEN, "rotation", "Manager: Pitching Rotation", [](ProgramState& s) { return run_manager_command(s, 4); }},
+        {MANAGER_PROFILE_SCREEN, "manager-profile", "Manager: Manager Profile",
+         [](ProgramState& s) { return run_manager_command(s, 5); }},
+        {39, "create-universe", "League: Create Universe", [](ProgramState& s) { return run_league_command(s, 1); }},
+        {42, "universe-chooser", "League: Switch Universe", [](ProgramState& s) { return run_league_command(s, 0); }},
+        {43, "add-teams", "the add-teams screen", [](ProgramState& s) { return run_shell_screen(s, 43); }},
+        {THREE_DIVISION_ALIGNMENT_SCREEN, "three-division-alignment", "League: Divisional Alignment",
+         [](ProgramState& s) { return run_league_command(s, 4); }},
+        {ONE_DIVISION_ALIGNMENT_SCREEN, "one-division-alignment", "League: Divisional Alignment",
+         [](ProgramState& s) { return run_league_command(s, 4); }},
+        {TIME_MACHINE_SCREEN, "time-machine", "an exhibition game's visit to the time machine", exhibition},
+        {CONFIGURATION_SCREEN, "configuration", "an exhibition game: the time machine's GO", exhibition,
+         to_lineup_cards({}, 1)},
+        {PREGAME_OPTIONS_SCREEN, "pregame-options", "an exhibition game: GO, then the configuration's DONE", exhibition,
+         to_lineup_cards({}, 2)},
+        {LINEUP_CARDS_SCREEN, "lineup-cards", "an exhibition game: GO, DONE, the options' DONE", exhibition,
+         to_lineup_cards()},
+        {GAME_DEFENSE_SCREEN, "game-defense", "the line-up cards' SET BATTERS", exhibition,
+         to_lineup_cards({click(LINEUP_CARDS_SCREEN, 21)})},
+        {GAME_BATTING_ORDER_SCREEN, "game-batting-order", "the game defence's BATTING ORDER", exhibition,
+         to_lineup_cards({click(LINEUP_CARDS_SCREEN, 21), click(GAME_DEFENSE_SCREEN, 17)})},
+        {STARTING_PITCHER_SCREEN, "starting-pitcher", "the line-up cards' SET PITCHERS", exhibition,
+         to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)})},
+        {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        // The pop-ups, over the main menu's picture.
+        {YES_NO_SCREEN, "yes-no", "a question",
+         over_main_menu([](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); })},
+        {CHOOSE_TEAM_SCREEN, "choose-team", "the team chooser", over_main_menu([](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); })},
+        {FLAG_TEAMS_SCREEN, "flag-teams", "the two-team chooser",
+         over_main_menu([](ProgramState& s) {
+             std::array<u8, 60> picked{};
+             return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
+         })},
+        {POSITION_SCREEN, "position", "the position chooser", over_main_menu([](ProgramState& s) { return choose_position(s); })},
+        {PRINT_SCREEN, "print", "the print pop-up",
+         over_main_menu([](ProgramState& s) {
+             std::string name;
+             return ask_print_destination(s, name);
+         })},
+        {HELP_SCREEN, "help", "the help of the main menu", over_main_menu([](ProgramState& s) { return show_help(s, MAIN_MENU_SCREEN); })},
+        {STRATEGY_CLIPS_SCREEN, "strategy-clips", "the strategy clips", over_main_menu([](ProgramState& s) { return show_strategy_clips(s); })},
+        {BATTER_CARD_SCREEN, "batter-card", "the card of the user team's first batter",
+         over_main_menu([](ProgramState& s) { return user_team_card(s, show_batter_card, false); })},
+        {PITCHER_CARD_SCREEN, "pitcher-card", "the card of the user team's first pitcher",
+         over_main_menu([](ProgramState& s) { return user_team_card(s, show_pitcher_card, true); })},
+        {FIELDER_CARD_SCREEN, "fielder-card", "the fielder card of the user team's first batter",
+         over_main_menu([](ProgramState& s) { return user_team_card(s, show_player_card, false); })},
+        {-1, "popup-message-box", "a message box",
+         over_main_menu([](ProgramState& s) { return message_box(s.runner->kit, "THE SEASON IS OVER.", "START THE NEXT YEAR", "", MESSAGE_BOX_WAIT); })},
+    };
+    return v;
+}
+
+// The visible drawing of a run: what a full-screen picture clears, what an
+// overlay covers, what a redrawn element replaces.
+struct Recorder {
+    explicit Recorder(GalleryShot& s) : shot(s) {}
+    GalleryShot& shot;
+    const std::array<ScreenDescriptor, SCREEN_COUNT>& table = shell_screen_table();
+    RunnerState* runner = nullptr;
+    bool pending = false;
+    DrawnText pending_text;
+
+    int current_screen() const {
+        if (!runner || !runner->current) return -1;
+        for (int n = 0; n < SCREEN_COUNT; ++n)
+            if (&table[static_cast<std::size_t>(n)] == runner->current) return n;
+        return runner->screen_number == NO_SCREEN ? -1 : runner->screen_number;
+    }
+    static bool inside(const Rect& in, const Rect& r) {
+        return r.left >= in.left && r.top >= in.top && r.left + r.width <= in.left + in.width &&
+               r.top + r.height <= in.top + in.height;
+    }
+    static bool meets(const Rect& a, const Rect& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    }
+    void operator()(const DrawTraceEvent& e) {
+        using K = DrawTraceEvent::Kind;
+        auto& texts = shot.texts;
+        switch (e.kind) {
+            case K::picture:
+                shot.picture = e.number;
+                shot.overlays.clear();
+                texts.clear();
+                shot.elements.clear();
+                break;
+            case K::overlay:
+                shot.overlays.push_back(e.number);
+                std::erase_if(texts, [&](const DrawnText& t) { return !t.second_buffer && meets(e.rect, t.box); });
+                std::erase_if(shot.elements, [&](const DrawnElement& d) { return meets(e.rect, d.rect); });
+                break;
+            case K::element: {
+                const int screen = current_screen();
+                std::erase_if(texts, [&](const DrawnText& t) {
+                    return !t.second_buffer && ((t.screen == screen && t.element == e.number) || inside(e.rect, t.box));
+                });
+                std::erase_if(shot.elements,
+                              [&](const DrawnElement& d) { return d.screen == screen && d.index == e.number; });
+                bool paints = false;
+                if (runner && runner->current) {
+                    if (const auto g = element_geometry(*runner->current, e.number)) {
+                        if (g->type == ELEMENT_BUTTON) paints = g->w0 == BUTTON_BAR || g->w0 == BUTTON_BEVEL || g->w0 == BUTTON_FRAMED;
+                        else paints = (g->w0 & 0xFFFF) != RESTORE_BACKGROUND;
+                    }
+                }
+                shot.elements.push_back(DrawnElement{screen, e.number, e.rect, paints});
+                break;
+            }
+            case K::element_text:
+                pending = true;
+                pending_text = DrawnText{};
+                pending_text.element = e.number;
+                pending_text.cell = e.cell;
+                pending_text.element_rect = e.rect;
+                pending_text.whole = std::string(e.whole);
+                break;
+            case K::text: {
+                DrawnText t = pending ? pending_text : DrawnText{};
+                pending = false;
+                t.text = std::string(e.text);
+                t.box = e.box;
+                t.screen = current_screen();
+                t.second_buffer = e.second_buffer;
+                if (t.box.width <= 0 || t.box.height <= 0) break;
+                // The same text drawn again in the same place (a redraw) is one text.
+                std::erase_if(texts, [&](const DrawnText& o) {
+                    return o.second_buffer == t.second_buffer && (o.box == t.box || (t.element >= 0 && o.screen == t.screen &&
+                                                                                     o.element == t.element && o.cell == t.cell));
+                });
+                texts.push_back(std::move(t));
+                break;
+            }
+        }
+    }
+};
+
+GalleryShot take_shot(const Entry& entry, const fs::path& prog, const fs::path& disc, const fs::path& png) {
+    GalleryShot shot;
+    shot.screen = entry.screen;
+    shot.via = entry.via;
+    if (!entry.run) {
+        shot.note = "the gallery has no way into it";
+        return shot;
+    }
+    ProgramState state;
+    state.program_dir = prog;
+    state.headless = true;
+    state.fatal_handler = [](const std::string& text, bool) { throw std::runtime_error(text); };
+    state.free_space_provider = [](std::uint64_t& free) {
+        free = 1ull << 40;
+        return true;
+    };
+    auto platform = Platform::create_headless(entry.script, kIdlePolls);
+    Program program(*platform, state);
+    Recorder recorder(shot);
+    recorder.runner = &program.runner_state;
+    program.runner_state.draw_trace = [&recorder](const DrawTraceEvent& e) { recorder(e); };
+    try {
+        start_up(program, 2, disc.string());
+        entry.run(state);
+        shot.note = "returned before waiting";
+    } catch (const ScriptExhausted&) {
+    } catch (const std::exception& e) {
+        // A fatal text names a file of the disc: without the disc's own path.
+        shot.note = e.what();
+        const std::string root = disc.string();
+        if (const auto at = shot.note.find(root); at != std::string::npos) shot.note.erase(at, root.size());
+    }
+    program.runner_state.draw_trace = nullptr;
+    // The shot shows its screen when it is the last one entered.
+    shot.reached = entry.screen < 0 || (!program.screens.empty() && program.screens.back() == entry.screen);
+    if (!png.empty() && shot.reached && platform->headless_display()) platform->headless_display()->write_png(png);
+    return shot;
+}
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+std::vector<GalleryShot> run_gallery(const GalleryOptions& options) {
+    const fs::path prog = options.work_dir / "prog";
+    fs::remove_all(prog);
+    fs::create_directories(prog);
+    build_fixture(prog, options.disc);
+
+    std::vector<Entry> list = entries();
+    // A registered screen the gallery has no way into is a shot without a
+    // picture, which the checks report as not reached.
+    std::set<int> listed;
+    for (const Entry& e : list) listed.insert(e.screen);
+    const auto& table = shell_screen_table();
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
+        if (n == SCREEN_NONE_NUMBER || screen_not_built(n) || listed.count(n)) continue;
+        // The empty screens draw nothing: the season's watch views take the display over with them.
+        if (d.elements.empty() && d.pictures.empty()) continue;
+        list.push_back(Entry{n, "unlisted", "", nullptr});
+    }
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        return (a.screen < 0 ? 1000 : a.screen) < (b.screen < 0 ? 1000 : b.screen);
+    });
+
+    if (!options.png_dir.empty()) fs::create_directories(options.png_dir);
+    std::vector<GalleryShot> shots;
+    std::ofstream index;
+    if (!options.png_dir.empty()) index.open(options.png_dir / "index.txt");
+    for (const Entry& e : list) {
+        const std::string name = e.screen < 0 ? e.name : "screen-" + two_digits(e.screen) + "-" + e.name;
+        const fs::path png = options.png_dir.empty() ? fs::path{} : options.png_dir / (name + ".png");
+        GalleryShot shot = take_shot(e, prog, options.disc, png);
+        shot.name = name;
+        if (index) {
+            index.flush();
+            index << (e.run ? name + ".png  " + e.via : name + "  (no way in)");
+            if (e.run && !shot.reached) index << "  (not reached: no picture)";
+            if (!shot.note.empty()) index << "  [" << shot.note << "]";
+            index << "\n";
+        }
+        shots.push_back(std::move(shot));
+    }
+    return shots;
+}
+
+// ---- the checks ----
+
+namespace {
+
+std::string rect_text(const Rect& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + ")";
+}
+
+// How a finding names a text: an element's by its screen, element and cell,
+// the picture's by its words, any other by where it was drawn.
+std::string text_id(const DrawnText& t) {
+    if (t.on_picture) return "picture text '" + t.text + "'";
+    if (t.element >= 0)
+        return "element " + std::to_string(t.element) + (t.cell ? "." + std::to_string(t.cell) : "") +
+               (t.screen >= 0 ? " of screen " + std::to_string(t.screen) : "");
+    return "text at " + std::to_string(t.box.left) + "," + std::to_string(t.box.top);
+}
+
+std::string text_detail(const DrawnText& t) { return "'" + t.text + "' " + rect_text(t.box); }
+
+}  // namespace
+
+std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<int, ScreenPictureLayout>& layouts) {
+    std::vector<LayoutFinding> out;
+    std::set<std::string> seen;
+    auto add = [&](std::string check, std::string what, std::string detail = {}) {
+        if (seen.insert(check + "|" + what).second)
+            out.push_back(LayoutFinding{shot.name, std::move(check), std::move(what), std::move(detail)});
+    };
+    if (!shot.reached) {
+        add("reached", "not entered", shot.note);
+        return out;
+    }
+    if (!shot.note.empty()) add("reached", "ended: " + shot.note);
+    const auto layout = layouts.find(shot.picture);
+    if (shot.picture >= 0 && layout == layouts.end())
+        add("placeholder", "picture " + picture_name(shot.picture, ballpark_picture_codes()));
+
+    std::vector<DrawnText> texts = shot.texts;
+    if (layout != layouts.end() && shot.overlays.empty()) {
+        for (const PictureTextBox& p : picture_text_boxes(layout->second)) {
+            DrawnText t;
+            t.text = p.text;
+            t.box = Rect{p.y, p.x, p.height, p.width};
+            t.on_picture = true;
+            texts.push_back(std::move(t));
+        }
+    }
+    const Rect screen{0, 0, 480, 640};
+    for (const DrawnText& t : texts) {
+        if (!Recorder::inside(screen, t.box)) add("off-screen", text_id(t), text_detail(t));
+        // An element whose texts leave it is one finding, whichever cells do.
+        else if (t.element >= 0 && !Recorder::inside(t.element_rect, t.box))
+            add("outside-element", "element " + std::to_string(t.element) + " of screen " + std::to_string(t.screen),
+                text_detail(t) + " leaves " + rect_text(t.element_rect));
+        if (t.element >= 0 && t.whole != t.text)
+            add("cut", "element " + std::to_string(t.element) + " of screen " + std::to_string(t.screen),
+                "'" + t.text + "' of '" + t.whole + "'");
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawnText &a = texts[i], &b = texts[j];
+            if (a.second_buffer != b.second_buffer || !Recorder::meets(a.box, b.box)) continue;
+            add("overlap", text_id(a) + " / " + text_id(b), text_detail(a) + " and " + text_detail(b));
+        }
+    // The picture's title and labels are not hidden under an element the
+    // screen fills.
+    for (const DrawnText& t : texts) {
+        if (!t.on_picture) continue;
+        for (const DrawnElement& d : shot.elements)
+            if (d.paints && Recorder::meets(d.rect, t.box))
+                add("covered", text_id(t) + " / element " + std::to_string(d.index) + " of screen " + std::to_string(d.screen),
+                    text_detail(t) + " under " + rect_text(d.rect));
+    }
+    // Each element of a full-screen screen on its picture's boxes: the
+    // rectangles of the element table the picture was drawn from. One
+    // finding a screen, listing the elements.
+    if (layout != layouts.end()) {
+        std::vector<Rect> boxes;
+        const auto& l = layout->second;
+        for (std::size_t k = 0; k < l.elements.size() && l.elements[k].type != 0; ++k) {
+            const int at = l.elements[k].data_index;
+            if (at < 0 || static_cast<std::size_t>(at) + 4 >= l.data.size()) continue;
+            auto w = [&](int i) { return static_cast<int>(static_cast<std::int16_t>(l.data[static_cast<std::size_t>(at + i)])); };
+            boxes.push_back(Rect{w(1), w(2), w(4), w(3)});
+        }
+        std::map<int, std::string> off;  // screen -> its elements off their boxes
+        std::map<int, std::string> first;
+        for (const DrawnElement& d : shot.elements) {
+            if (d.screen < 0 || d.screen >= SCREEN_COUNT || SCREEN_INFO[static_cast<std::size_t>(d.screen)].picture != shot.picture)
+                continue;
+            if (std::find(boxes.begin(), boxes.end(), d.rect) != boxes.end()) continue;
+            std::string& list = off[d.screen];
+            list += (list.empty() ? "" : ",") + std::to_string(d.index);
+            if (!first.count(d.screen)) first[d.screen] = "element " + std::to_string(d.index) + " " + rect_text(d.rect);
+        }
+        for (const auto& [n, list] : off)
+            add("off-box", "elements " + list + " of screen " + std::to_string(n),
+                first[n] + " is on no box of " + picture_name(shot.picture, ballpark_picture_codes()));
+    }
+    return out;
+}
+
+}  // namespace vb
