@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         int count = 0;
         for (const auto& shot : shots)
             for (const auto& f : vb::check_layout(shot, layouts)) {
-                index << f.line() << "\n";
+                index << f.line() << (f.detail.empty() ? "" : "   # " + f.detail) << "\n";
                 ++count;
             }
         std::filesystem::remove_all(options.work_dir);

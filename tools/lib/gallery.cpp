@@ -285,6 +285,8 @@ struct Recorder {
                 pending = false;
                 t.text = std::string(e.text);
                 t.box = e.box;
+                t.row = e.rect.top;
+                t.column = e.rect.left;
                 t.screen = current_screen();
                 t.second_buffer = e.second_buffer;
                 if (t.box.width <= 0 || t.box.height <= 0) break;
@@ -323,6 +325,8 @@ GalleryShot take_shot(const Entry& entry, const fs::path& prog, const fs::path& 
     program.runner_state.draw_trace = [&recorder](const DrawTraceEvent& e) { recorder(e); };
     try {
         start_up(program, 2, disc.string());
+        // The start-up seeds by the clock; the shots draw the same every run.
+        state.rng.seed(1);
         entry.run(state);
         shot.note = "returned before waiting";
     } catch (const ScriptExhausted&) {
@@ -403,7 +407,7 @@ std::string text_id(const DrawnText& t) {
     if (t.element >= 0)
         return "element " + std::to_string(t.element) + (t.cell ? "." + std::to_string(t.cell) : "") +
                (t.screen >= 0 ? " of screen " + std::to_string(t.screen) : "");
-    return "text at " + std::to_string(t.box.left) + "," + std::to_string(t.box.top);
+    return "text at " + std::to_string(t.column) + "," + std::to_string(t.row);
 }
 
 std::string text_detail(const DrawnText& t) { return "'" + t.text + "' " + rect_text(t.box); }

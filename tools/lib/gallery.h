@@ -28,6 +28,7 @@ struct DrawnText {
     std::string text;
     std::string whole;  // an element's text before it was cut to the element's width
     Rect box{};
+    int row = 0, column = 0;  // where it was drawn (the column its alignment places it by)
     int screen = -1;   // the screen whose descriptor was current
     int element = -1;  // -1: drawn by a screen's own drawing, not an element
     int cell = 0;
