@@ -17,6 +17,7 @@
 #include "main/manager/manager.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
+#include "main/season/dayloop.h"
 #include "main/seasonui/views/views.h"
 #include "main/shell/boxfiles.h"
 #include "main/shell/cards.h"
@@ -65,10 +66,11 @@ fs::path find_nocase(const fs::path& dir, const std::string& name) {
     return {};
 }
 
-// A generated 28-team universe with a short season of which the first days
-// are played; the user's team is league A's first, whose games are logged as
-// box scores. Written to prog as the program finds it at start-up.
-void build_fixture(const fs::path& prog, const fs::path& disc) {
+// A generated 28-team universe (or, undivided, two leagues of eight teams in
+// one division) with a short season of which the first days are played; the
+// user's team is league A's first, whose games are logged as box scores.
+// Written to prog as the program finds it at start-up.
+void build_fixture(const fs::path& prog, const fs::path& disc, bool undivided) {
     const fs::path extras = find_nocase(find_nocase(disc, "vintage"), "extras30");
     if (extras.empty()) throw std::runtime_error("the disc has no vintage\\extras30 at " + disc.string());
     copy_tree(extras, prog / "extras30");
@@ -84,6 +86,10 @@ void build_fixture(const fs::path& prog, const fs::path& disc) {
     options.season_year = 1975;
     options.kind = 3;
     options.games = 30;
+    if (undivided) {
+        options.teams = {8, 8};
+        options.divisions = {{{8, 0, 0}, {8, 0, 0}}};
+    }
     std::string error;
     if (!prepare_generated_season(state, prog, options, error)) throw std::runtime_error(error);
     state.system->logged_team = kUserTeam;
@@ -105,6 +111,7 @@ struct Entry {
     std::string via;
     std::function<int(ProgramState&)> run;
     std::vector<InputEvent> script = {};
+    bool undivided = false;  // run on the universe of undivided leagues
 };
 
 // The card of the user team's first pitcher (or first other player).
@@ -135,8 +142,9 @@ std::vector<InputEvent> click(int n, int e) {
 // The exhibition game between league A's second and first teams up to its
 // line-up cards: the time machine's GO, the configuration's and the options'
 // DONE; then the given clicks.
-std::vector<InputEvent> to_lineup_cards(std::vector<std::vector<InputEvent>> more = {}, int steps = 3) {
-    std::vector<InputEvent> v;
+std::vector<InputEvent> to_lineup_cards(std::vector<std::vector<InputEvent>> more = {}, int steps = 3,
+                                        std::vector<InputEvent> first = {}) {
+    std::vector<InputEvent> v = std::move(first);
     const std::vector<InputEvent> clicks[] = {click(TIME_MACHINE_SCREEN, 4), click(CONFIGURATION_SCREEN, 14),
                                               click(PREGAME_OPTIONS_SCREEN, 77)};
     for (int k = 0; k < steps; ++k) v.insert(v.end(), clicks[k].begin(), clicks[k].end());
@@ -144,6 +152,23 @@ std::vector<InputEvent> to_lineup_cards(std::vector<std::vector<InputEvent>> mor
     return v;
 }
 int exhibition(ProgramState& s) { return play_exhibition_game_between(s, 1, 0); }
+
+// The season's play: its set-up screen, whose PLAY BALL starts the day loop
+// with the watch views.
+int play_ball(ProgramState& s) { return run_season_command(s, 0); }
+
+std::vector<InputEvent> clicks(std::initializer_list<std::vector<InputEvent>> steps) {
+    std::vector<InputEvent> v;
+    for (const auto& c : steps) v.insert(v.end(), c.begin(), c.end());
+    return v;
+}
+
+// The user team's pitching rotation when the team plays in the early era.
+int early_rotation(ProgramState& s) {
+    if (need_team(s) != RESULT_DONE) return RESULT_NO;
+    s.user_team->era_class = 1;
+    return run_pitching_rotation(s);
+}
 
 std::vector<Entry> entries() {
     std::vector<Entry> v = {
@@ -171,8 +196,6 @@ std::vector<Entry> entries() {
         {43, "add-teams", "the add-teams screen", [](ProgramState& s) { return run_shell_screen(s, 43); }},
         {THREE_DIVISION_ALIGNMENT_SCREEN, "three-division-alignment", "League: Divisional Alignment",
          [](ProgramState& s) { return run_league_command(s, 4); }},
-        {ONE_DIVISION_ALIGNMENT_SCREEN, "one-division-alignment", "League: Divisional Alignment",
-         [](ProgramState& s) { return run_league_command(s, 4); }},
         {TIME_MACHINE_SCREEN, "time-machine", "an exhibition game's visit to the time machine", exhibition},
         {CONFIGURATION_SCREEN, "configuration", "an exhibition game: the time machine's GO", exhibition,
          to_lineup_cards({}, 1)},
@@ -186,6 +209,29 @@ std::vector<Entry> entries() {
          to_lineup_cards({click(LINEUP_CARDS_SCREEN, 21), click(GAME_DEFENSE_SCREEN, 17)})},
         {STARTING_PITCHER_SCREEN, "starting-pitcher", "the line-up cards' SET PITCHERS", exhibition,
          to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)})},
+        {EARLY_STARTING_PITCHER_SCREEN, "early-starting-pitcher", "SET PITCHERS of a game in the early era", exhibition,
+         to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)}, 3, click(TIME_MACHINE_SCREEN, 6))},
+        {EARLY_ROTATION_SCREEN, "early-rotation", "Manager: Pitching Rotation of a team of the early era", early_rotation},
+        {28, "all-star-copy", "the all-star screen's second number", [](ProgramState& s) { return run_shell_screen(s, 28); }},
+        {WATCH_DIVISIONS, "watch-divisions", "Season: Play Season, then PLAY BALL", play_ball, click(SEASON_SETUP_SCREEN, 60)},
+        {WATCH_LEAGUE_GAMES, "watch-league-games", "PLAY BALL, then WATCH LEAGUE", play_ball,
+         clicks({click(SEASON_SETUP_SCREEN, 60), click(WATCH_DIVISIONS, 25)})},
+        {WATCH_TEAM, "watch-team", "PLAY BALL, WATCH TEAM, then the chooser's first team", play_ball,
+         clicks({click(SEASON_SETUP_SCREEN, 60), click(WATCH_DIVISIONS, 27), click(CHOOSE_TEAM_SCREEN, 0)})},
+        // The screens of undivided leagues.
+        {WATCH_LEAGUE_STANDINGS, "watch-league-standings", "undivided leagues: PLAY BALL", play_ball,
+         click(SEASON_SETUP_SCREEN, 60), true},
+        {SINGLE_TABLE_STANDINGS_SCREEN, "single-table-standings", "undivided leagues: Season: Standings",
+         [](ProgramState& s) { return run_season_command(s, 4); }, {}, true},
+        {ONE_DIVISION_ALIGNMENT_SCREEN, "one-division-alignment", "undivided leagues: League: Divisional Alignment",
+         [](ProgramState& s) { return run_league_command(s, 4); }, {}, true},
+        {CHOOSE_TEAM_UNDIVIDED_SCREEN, "choose-team-undivided", "undivided leagues: the team chooser",
+         over_main_menu([](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); }), {}, true},
+        {FLAG_TEAMS_UNDIVIDED_SCREEN, "flag-teams-undivided", "undivided leagues: the two-team chooser",
+         over_main_menu([](ProgramState& s) {
+             std::array<u8, 60> picked{};
+             return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
+         }), {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
         // The pop-ups, over the main menu's picture.
         {YES_NO_SCREEN, "yes-no", "a question",
@@ -337,8 +383,10 @@ GalleryShot take_shot(const Entry& entry, const fs::path& prog, const fs::path& 
         if (const auto at = shot.note.find(root); at != std::string::npos) shot.note.erase(at, root.size());
     }
     program.runner_state.draw_trace = nullptr;
-    // The shot shows its screen when it is the last one entered.
-    shot.reached = entry.screen < 0 || (!program.screens.empty() && program.screens.back() == entry.screen);
+    // The shot shows its screen when it is the last one entered or the
+    // current one (the watch views are made current, not run).
+    shot.reached = entry.screen < 0 || (!program.screens.empty() && program.screens.back() == entry.screen) ||
+                   program.runner_state.current == &shell_screen_table()[static_cast<std::size_t>(entry.screen)];
     if (!png.empty() && shot.reached && platform->headless_display()) platform->headless_display()->write_png(png);
     return shot;
 }
@@ -348,10 +396,15 @@ std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); 
 }  // namespace
 
 std::vector<GalleryShot> run_gallery(const GalleryOptions& options) {
+    // Each shot runs in a fresh copy of the fixture, so what one saves (a
+    // converted team, a new alignment) is not seen by the next.
     const fs::path prog = options.work_dir / "prog";
-    fs::remove_all(prog);
-    fs::create_directories(prog);
-    build_fixture(prog, options.disc);
+    const fs::path fixtures[2] = {options.work_dir / "fixture", options.work_dir / "fixture-undivided"};
+    for (int k = 0; k < 2; ++k) {
+        fs::remove_all(fixtures[k]);
+        fs::create_directories(fixtures[k]);
+        build_fixture(fixtures[k], options.disc, k == 1);
+    }
 
     std::vector<Entry> list = entries();
     // A registered screen the gallery has no way into is a shot without a
@@ -377,6 +430,8 @@ std::vector<GalleryShot> run_gallery(const GalleryOptions& options) {
     for (const Entry& e : list) {
         const std::string name = e.screen < 0 ? e.name : "screen-" + two_digits(e.screen) + "-" + e.name;
         const fs::path png = options.png_dir.empty() ? fs::path{} : options.png_dir / (name + ".png");
+        fs::remove_all(prog);
+        copy_tree(fixtures[e.undivided ? 1 : 0], prog);
         GalleryShot shot = take_shot(e, prog, options.disc, png);
         shot.name = name;
         if (index) {
