@@ -117,9 +117,11 @@ constexpr int STAT_VIEW_CAREER = 2;
 // number; an overlay with its place in rect), an element's box or cell drawn
 // (rect), the text of an element's cell (rect the cell, box the text's drawn
 // box, whole the text before it was cut to the cell's width), or any text
-// drawn (box; into the second buffer or the back buffer).
+// drawn (rect's top and left the row and column it was drawn at, box what it
+// covers; into the second buffer or the back buffer), or a scroll bar with its
+// arrows (rect; number 1 the vertical bar, 2 the horizontal one).
 struct DrawTraceEvent {
-    enum class Kind { picture, overlay, element, element_text, text };
+    enum class Kind { picture, overlay, element, element_text, text, scroll_bar };
     Kind kind = Kind::text;
     int number = -1;  // picture or overlay number; element index
     int cell = 0;

@@ -93,6 +93,7 @@ void draw_text_into(Kit& kit, std::span<u8> dest, const TextStyle& style, int ro
     if (kit.runner.draw_trace) {
         DrawTraceEvent e;
         e.kind = DrawTraceEvent::Kind::text;
+        e.rect = Rect{row, column, 0, 0};
         e.box = drawn_text_box(kit.fonts, style, row, column, text);
         e.second_buffer = dest.data() == screen.second_buffer().data();
         e.text = text;

@@ -123,13 +123,14 @@ int user_team_card(ProgramState& s, int (*show)(ProgramState&, const TeamRecord&
     return show(s, team, slot, CARD_OVERLAY);
 }
 
-// A pop-up as the program shows it: over a screen, here the main menu.
-std::function<int(ProgramState&)> over_main_menu(std::function<int(ProgramState&)> popup) {
-    return [popup](ProgramState& s) {
-        redraw_current_screen(*s.runner, MAIN_MENU_SCREEN, 2);
-        return popup(s);
-    };
+// The main menu on the display, as the program shows it before any command.
+void show_main_menu(ProgramState& s) {
+    ScreenRunner& r = *s.runner;
+    set_screen_palette(r, MAIN_MENU_SCREEN);
+    redraw_current_screen(r, MAIN_MENU_SCREEN, 2);
+    if (r.runner().faded_out) fade_in(r, 0);
 }
+
 
 // A left click in the middle of element e of screen n.
 std::vector<InputEvent> click(int n, int e) {
@@ -226,38 +227,38 @@ std::vector<Entry> entries() {
         {ONE_DIVISION_ALIGNMENT_SCREEN, "one-division-alignment", "undivided leagues: League: Divisional Alignment",
          [](ProgramState& s) { return run_league_command(s, 4); }, {}, true},
         {CHOOSE_TEAM_UNDIVIDED_SCREEN, "choose-team-undivided", "undivided leagues: the team chooser",
-         over_main_menu([](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); }), {}, true},
+         [](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); }, {}, true},
         {FLAG_TEAMS_UNDIVIDED_SCREEN, "flag-teams-undivided", "undivided leagues: the two-team chooser",
-         over_main_menu([](ProgramState& s) {
+         [](ProgramState& s) {
              std::array<u8, 60> picked{};
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
-         }), {}, true},
+         }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
-        // The pop-ups, over the main menu's picture.
+        // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
-         over_main_menu([](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); })},
-        {CHOOSE_TEAM_SCREEN, "choose-team", "the team chooser", over_main_menu([](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); })},
+         [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
+        {CHOOSE_TEAM_SCREEN, "choose-team", "the team chooser", [](ProgramState& s) { return choose_team(s, "CHOOSE A TEAM"); }},
         {FLAG_TEAMS_SCREEN, "flag-teams", "the two-team chooser",
-         over_main_menu([](ProgramState& s) {
+         [](ProgramState& s) {
              std::array<u8, 60> picked{};
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
-         })},
-        {POSITION_SCREEN, "position", "the position chooser", over_main_menu([](ProgramState& s) { return choose_position(s); })},
+         }},
+        {POSITION_SCREEN, "position", "the position chooser", [](ProgramState& s) { return choose_position(s); }},
         {PRINT_SCREEN, "print", "the print pop-up",
-         over_main_menu([](ProgramState& s) {
+         [](ProgramState& s) {
              std::string name;
              return ask_print_destination(s, name);
-         })},
-        {HELP_SCREEN, "help", "the help of the main menu", over_main_menu([](ProgramState& s) { return show_help(s, MAIN_MENU_SCREEN); })},
-        {STRATEGY_CLIPS_SCREEN, "strategy-clips", "the strategy clips", over_main_menu([](ProgramState& s) { return show_strategy_clips(s); })},
+         }},
+        {HELP_SCREEN, "help", "the help of the main menu", [](ProgramState& s) { return show_help(s, MAIN_MENU_SCREEN); }},
+        {STRATEGY_CLIPS_SCREEN, "strategy-clips", "the strategy clips", [](ProgramState& s) { return show_strategy_clips(s); }},
         {BATTER_CARD_SCREEN, "batter-card", "the card of the user team's first batter",
-         over_main_menu([](ProgramState& s) { return user_team_card(s, show_batter_card, false); })},
+         [](ProgramState& s) { return user_team_card(s, show_batter_card, false); }},
         {PITCHER_CARD_SCREEN, "pitcher-card", "the card of the user team's first pitcher",
-         over_main_menu([](ProgramState& s) { return user_team_card(s, show_pitcher_card, true); })},
+         [](ProgramState& s) { return user_team_card(s, show_pitcher_card, true); }},
         {FIELDER_CARD_SCREEN, "fielder-card", "the fielder card of the user team's first batter",
-         over_main_menu([](ProgramState& s) { return user_team_card(s, show_player_card, false); })},
+         [](ProgramState& s) { return user_team_card(s, show_player_card, false); }},
         {-1, "popup-message-box", "a message box",
-         over_main_menu([](ProgramState& s) { return message_box(s.runner->kit, "THE SEASON IS OVER.", "START THE NEXT YEAR", "", MESSAGE_BOX_WAIT); })},
+         [](ProgramState& s) { return message_box(s.runner->kit, "THE SEASON IS OVER.", "START THE NEXT YEAR", "", MESSAGE_BOX_WAIT); }},
     };
     return v;
 }
@@ -293,13 +294,24 @@ struct Recorder {
             case K::picture:
                 shot.picture = e.number;
                 shot.overlays.clear();
+                shot.overlay_rects.clear();
                 texts.clear();
                 shot.elements.clear();
+                shot.scroll_bars.clear();
                 break;
+            case K::scroll_bar: {
+                const int screen = current_screen();
+                // A bar drawn again where it was is the same bar.
+                std::erase_if(shot.scroll_bars, [&](const DrawnElement& d) { return d.rect == e.rect; });
+                shot.scroll_bars.push_back(DrawnElement{screen, e.number, e.rect, true});
+                break;
+            }
             case K::overlay:
                 shot.overlays.push_back(e.number);
                 std::erase_if(texts, [&](const DrawnText& t) { return !t.second_buffer && meets(e.rect, t.box); });
                 std::erase_if(shot.elements, [&](const DrawnElement& d) { return meets(e.rect, d.rect); });
+                std::erase_if(shot.scroll_bars, [&](const DrawnElement& d) { return meets(e.rect, d.rect); });
+                shot.overlay_rects.push_back(e.rect);
                 break;
             case K::element: {
                 const int screen = current_screen();
@@ -373,6 +385,8 @@ GalleryShot take_shot(const Entry& entry, const fs::path& prog, const fs::path& 
         start_up(program, 2, disc.string());
         // The start-up seeds by the clock; the shots draw the same every run.
         state.rng.seed(1);
+        // Every command is given from the main menu, which is on the display.
+        if (entry.screen != MAIN_MENU_SCREEN) show_main_menu(state);
         entry.run(state);
         shot.note = "returned before waiting";
     } catch (const ScriptExhausted&) {
@@ -486,15 +500,32 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
         add("placeholder", "picture " + picture_name(shot.picture, ballpark_picture_codes()));
 
     std::vector<DrawnText> texts = shot.texts;
-    if (layout != layouts.end() && shot.overlays.empty()) {
+    // The picture's own texts, but for those an overlay covers.
+    if (layout != layouts.end()) {
         for (const PictureTextBox& p : picture_text_boxes(layout->second)) {
             DrawnText t;
             t.text = p.text;
             t.box = Rect{p.y, p.x, p.height, p.width};
             t.on_picture = true;
-            texts.push_back(std::move(t));
+            if (std::none_of(shot.overlay_rects.begin(), shot.overlay_rects.end(),
+                             [&](const Rect& o) { return Recorder::meets(o, t.box); }))
+                texts.push_back(std::move(t));
         }
     }
+    // A pop-up's texts and scroll bars inside its overlay.
+    const Rect overlay = shot.overlay_rects.empty() ? Rect{} : shot.overlay_rects.back();
+    // (A screen of no picture of its own drawn with an overlay is a pop-up
+    // too; the menu bar along the top is the program's, over any screen.)
+    const auto popup = [](int n) {
+        if (n < 0 || n >= SCREEN_COUNT) return false;
+        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
+        return picture == SCREEN_POPUP_PICTURE || picture == SCREEN_NO_PICTURE;
+    };
+    constexpr int kMenuBarRows = 27;
+    for (const DrawnText& t : texts)
+        if (!t.on_picture && !t.second_buffer && popup(t.screen) && overlay.width > 0 &&
+            t.box.top + t.box.height > kMenuBarRows && !Recorder::inside(overlay, t.box))
+            add("off-box", text_id(t) + " leaves the overlay", text_detail(t) + " leaves " + rect_text(overlay));
     const Rect screen{0, 0, 480, 640};
     for (const DrawnText& t : texts) {
         if (!Recorder::inside(screen, t.box)) add("off-screen", text_id(t), text_detail(t));
@@ -520,6 +551,23 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
             if (d.paints && Recorder::meets(d.rect, t.box))
                 add("covered", text_id(t) + " / element " + std::to_string(d.index) + " of screen " + std::to_string(d.screen),
                     text_detail(t) + " under " + rect_text(d.rect));
+    }
+    // Scroll bars: on the screen, apart from each other, and a pop-up's
+    // inside its overlay.
+    const auto bar_id = [](const DrawnElement& d) {
+        return std::string(d.index == 1 ? "vertical" : "horizontal") + " scroll bar at " + std::to_string(d.rect.left) +
+               "," + std::to_string(d.rect.top);
+    };
+    for (std::size_t i = 0; i < shot.scroll_bars.size(); ++i) {
+        const DrawnElement& a = shot.scroll_bars[i];
+        if (!Recorder::inside(screen, a.rect)) add("off-screen", bar_id(a), rect_text(a.rect));
+        if (popup(a.screen) && overlay.width > 0 && !Recorder::inside(overlay, a.rect))
+            add("off-box", bar_id(a) + " of screen " + std::to_string(a.screen) + " leaves the overlay",
+                rect_text(a.rect) + " leaves " + rect_text(overlay));
+        for (std::size_t j = i + 1; j < shot.scroll_bars.size(); ++j)
+            if (Recorder::meets(a.rect, shot.scroll_bars[j].rect))
+                add("overlap", bar_id(a) + " / " + bar_id(shot.scroll_bars[j]),
+                    rect_text(a.rect) + " and " + rect_text(shot.scroll_bars[j].rect));
     }
     // Each element of a full-screen screen on its picture's boxes: the
     // rectangles of the element table the picture was drawn from. One

@@ -52,8 +52,10 @@ struct GalleryShot {
     std::string note;  // what ended the run other than the script (a fatal text)
     int picture = -1;  // the last full-screen picture loaded
     std::vector<int> overlays;
+    std::vector<Rect> overlay_rects;  // where each was drawn
     std::vector<DrawnText> texts;
     std::vector<DrawnElement> elements;
+    std::vector<DrawnElement> scroll_bars;  // index 1 vertical, 2 horizontal
 };
 
 // Builds the fixture (a generated universe, a season built and its first days
