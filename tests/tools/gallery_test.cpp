@@ -130,7 +130,7 @@ std::set<std::string> checks_of(const GalleryShot& shot, const std::map<int, Scr
     return out;
 }
 
-TEST(GalleryChecks, FindTextsOutOfPlaceAndOverlapping) {
+TEST(GalleryChecks, FindTextsOutOfPlaceOverlappingCutAndPaintedOver) {
     GalleryShot shot;
     shot.name = "s";
     shot.reached = true;
@@ -146,10 +146,14 @@ TEST(GalleryChecks, FindTextsOutOfPlaceAndOverlapping) {
     DrawnText cut = element_text("STARTING DEFENS", Rect{60, 10, 10, 90}, 3, Rect{58, 8, 14, 100});
     cut.whole = "STARTING DEFENSE";
     shot.texts.push_back(cut);
+    // A text a later element erased.
+    shot.painted_over.push_back({element_text("ERA", Rect{100, 10, 10, 30}, 4, Rect{98, 8, 14, 100}),
+                                 DrawnElement{0, 5, Rect{95, 0, 40, 200}, true}});
     const auto found = checks_of(shot);
     EXPECT_EQ(found, (std::set<std::string>{"outside-element | element 1 of screen 0", "off-screen | element 2 of screen 0",
                                             "overlap | element 0 of screen 0 / text at 30,12",
-                                            "cut | element 3 of screen 0"}));
+                                            "cut | element 3 of screen 0",
+                                            "covered | element 4 of screen 0 / element 5 of screen 0"}));
 }
 
 TEST(GalleryChecks, FindPlaceholdersElementsOffTheirBoxesAndUnreachedScreens) {

@@ -295,6 +295,7 @@ struct Recorder {
                 shot.picture = e.number;
                 shot.overlays.clear();
                 shot.overlay_rects.clear();
+                shot.painted_over.clear();
                 texts.clear();
                 shot.elements.clear();
                 shot.scroll_bars.clear();
@@ -315,18 +316,30 @@ struct Recorder {
                 break;
             case K::element: {
                 const int screen = current_screen();
+                // A row or field is filled (or its background restored); a
+                // button of the kit's own is painted; a picture button is not.
+                bool paints = false, erases = false;
+                if (runner && runner->current) {
+                    if (const auto g = element_geometry(*runner->current, e.number)) {
+                        if (g->type == ELEMENT_BUTTON) {
+                            paints = erases = g->w0 == BUTTON_BAR || g->w0 == BUTTON_BEVEL || g->w0 == BUTTON_FRAMED;
+                        } else {
+                            paints = (g->w0 & 0xFFFF) != RESTORE_BACKGROUND;
+                            erases = true;
+                        }
+                    }
+                }
+                // The element's own texts go (it draws them again); any other
+                // text it erases is painted over, unless drawn again later.
                 std::erase_if(texts, [&](const DrawnText& t) {
-                    return !t.second_buffer && ((t.screen == screen && t.element == e.number) || inside(e.rect, t.box));
+                    if (t.second_buffer) return false;
+                    if (t.screen == screen && t.element == e.number) return true;
+                    if (!erases || !meets(e.rect, t.box)) return false;
+                    shot.painted_over.push_back({t, DrawnElement{screen, e.number, e.rect, paints}});
+                    return true;
                 });
                 std::erase_if(shot.elements,
                               [&](const DrawnElement& d) { return d.screen == screen && d.index == e.number; });
-                bool paints = false;
-                if (runner && runner->current) {
-                    if (const auto g = element_geometry(*runner->current, e.number)) {
-                        if (g->type == ELEMENT_BUTTON) paints = g->w0 == BUTTON_BAR || g->w0 == BUTTON_BEVEL || g->w0 == BUTTON_FRAMED;
-                        else paints = (g->w0 & 0xFFFF) != RESTORE_BACKGROUND;
-                    }
-                }
                 shot.elements.push_back(DrawnElement{screen, e.number, e.rect, paints});
                 break;
             }
@@ -348,6 +361,7 @@ struct Recorder {
                 t.screen = current_screen();
                 t.second_buffer = e.second_buffer;
                 if (t.box.width <= 0 || t.box.height <= 0) break;
+                std::erase_if(shot.painted_over, [&](const auto& p) { return p.first.box == t.box && p.first.text == t.text; });
                 // The same text drawn again in the same place (a redraw) is one text.
                 std::erase_if(texts, [&](const DrawnText& o) {
                     return o.second_buffer == t.second_buffer && (o.box == t.box || (t.element >= 0 && o.screen == t.screen &&
@@ -527,7 +541,10 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
             t.box.top + t.box.height > kMenuBarRows && !Recorder::inside(overlay, t.box))
             add("off-box", text_id(t) + " leaves the overlay", text_detail(t) + " leaves " + rect_text(overlay));
     const Rect screen{0, 0, 480, 640};
-    for (const DrawnText& t : texts) {
+    // Texts painted over later were drawn all the same.
+    std::vector<DrawnText> drawn = texts;
+    for (const auto& p : shot.painted_over) drawn.push_back(p.first);
+    for (const DrawnText& t : drawn) {
         if (!Recorder::inside(screen, t.box)) add("off-screen", text_id(t), text_detail(t));
         // An element whose texts leave it is one finding, whichever cells do.
         else if (t.element >= 0 && !Recorder::inside(t.element_rect, t.box))
@@ -543,6 +560,25 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
             if (a.second_buffer != b.second_buffer || !Recorder::meets(a.box, b.box)) continue;
             add("overlap", text_id(a) + " / " + text_id(b), text_detail(a) + " and " + text_detail(b));
         }
+    // A text painted over while it lay in its place (one that left its
+    // element is found as such); an element's cells are one finding.
+    for (const auto& [t, by] : shot.painted_over) {
+        // Only the part of a text inside its element counts: an element's
+        // text that spills into the next is found as leaving its element.
+        Rect in_place = t.box;
+        if (t.element >= 0) {
+            const Rect& r = t.element_rect;
+            const int left = std::max(in_place.left, r.left), top = std::max(in_place.top, r.top);
+            const int right = std::min(in_place.left + in_place.width, r.left + r.width);
+            const int bottom = std::min(in_place.top + in_place.height, r.top + r.height);
+            in_place = Rect{top, left, bottom - top, right - left};
+        }
+        if (in_place.width <= 0 || in_place.height <= 0 || !Recorder::meets(by.rect, in_place)) continue;
+        DrawnText whole = t;
+        whole.cell = 0;
+        add("covered", text_id(whole) + " / element " + std::to_string(by.index) + " of screen " + std::to_string(by.screen),
+            text_detail(t) + " painted over by " + rect_text(by.rect));
+    }
     // The picture's title and labels are not hidden under an element the
     // screen fills.
     for (const DrawnText& t : texts) {

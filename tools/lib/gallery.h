@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -56,6 +57,8 @@ struct GalleryShot {
     std::vector<DrawnText> texts;
     std::vector<DrawnElement> elements;
     std::vector<DrawnElement> scroll_bars;  // index 1 vertical, 2 horizontal
+    // Texts an element drawn later erased (and nothing drew again), with it.
+    std::vector<std::pair<DrawnText, DrawnElement>> painted_over;
 };
 
 // Builds the fixture (a generated universe, a season built and its first days
@@ -76,9 +79,10 @@ struct LayoutFinding {
 };
 
 // Every check on one shot: the screen was reached; its picture is not a
-// stand-in; every text lies on the screen and inside its element; no two
-// texts overlap; every element of a full-screen screen lies on a box of its
-// picture. layouts: the disc's screen pictures (screen_picture_layouts).
+// stand-in; every text lies on the screen and inside its element, and is not
+// cut or painted over; no two texts or scroll bars overlap; a pop-up's texts
+// and scroll bars lie inside its overlay; every element of a full-screen
+// screen lies on a box of its picture. layouts: the disc's screen pictures (screen_picture_layouts).
 std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<int, ScreenPictureLayout>& layouts);
 
 }  // namespace vb
