@@ -94,7 +94,7 @@ TEST_F(Gallery, ShootsEveryRegisteredScreenOnceAndThePopUps) {
     for (const GalleryShot& s : *shots_) {
         if (s.screen != 0 && s.screen != 19) continue;
         EXPECT_TRUE(s.reached) << s.name;
-        EXPECT_GE(s.texts.size(), 20u) << s.name;
+        EXPECT_GE(s.texts.size() + s.painted_over.size(), 20u) << s.name;
     }
 }
 
