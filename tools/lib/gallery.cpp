@@ -483,13 +483,12 @@ std::string rect_text(const Rect& r) {
            std::to_string(r.height) + ")";
 }
 
-// How a finding names a text: an element's by its screen, element and cell,
-// the picture's by its words, any other by where it was drawn.
+// How a finding names a text: an element's by its screen and element (its
+// cells are one), the picture's by its words, any other by where it was drawn.
 std::string text_id(const DrawnText& t) {
     if (t.on_picture) return "picture text '" + t.text + "'";
     if (t.element >= 0)
-        return "element " + std::to_string(t.element) + (t.cell ? "." + std::to_string(t.cell) : "") +
-               (t.screen >= 0 ? " of screen " + std::to_string(t.screen) : "");
+        return "element " + std::to_string(t.element) + (t.screen >= 0 ? " of screen " + std::to_string(t.screen) : "");
     return "text at " + std::to_string(t.column) + "," + std::to_string(t.row);
 }
 
@@ -574,9 +573,7 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
             in_place = Rect{top, left, bottom - top, right - left};
         }
         if (in_place.width <= 0 || in_place.height <= 0 || !Recorder::meets(by.rect, in_place)) continue;
-        DrawnText whole = t;
-        whole.cell = 0;
-        add("covered", text_id(whole) + " / element " + std::to_string(by.index) + " of screen " + std::to_string(by.screen),
+        add("covered", text_id(t) + " / element " + std::to_string(by.index) + " of screen " + std::to_string(by.screen),
             text_detail(t) + " painted over by " + rect_text(by.rect));
     }
     // The picture's title and labels are not hidden under an element the
