@@ -131,7 +131,6 @@ void show_main_menu(ProgramState& s) {
     if (r.runner().faded_out) fade_in(r, 0);
 }
 
-
 // A left click in the middle of element e of screen n.
 std::vector<InputEvent> click(int n, int e) {
     const auto g = element_geometry(shell_screen_table()[static_cast<std::size_t>(n)], e);
@@ -171,6 +170,9 @@ int early_rotation(ProgramState& s) {
     return run_pitching_rotation(s);
 }
 
+// Every shot: the screen, its file name, how it is reached, the command that
+// reaches it (given from the main menu) and the script it is given; a new
+// screen joins with its row here.
 std::vector<Entry> entries() {
     std::vector<Entry> v = {
         {MAIN_MENU_SCREEN, "main-menu", "the main menu at start-up", [](ProgramState& s) { run_main_menu(s); return 0; }},
