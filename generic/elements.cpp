@@ -42,6 +42,13 @@ void draw_element_in(Kit& kit, int index, State state) {
     const auto g = element_geometry(*d, index);
     if (!g) return;
     kit.runner.present_needed = true;
+    if (kit.runner.draw_trace) {
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::element;
+        e.number = index;
+        e.rect = Rect{g->top, g->left, g->height, g->width};
+        kit.runner.draw_trace(e);
+    }
     const bool pressed = state != State::normal;
     if (state == State::selected) {
         if (g->type != ELEMENT_BUTTON) return;
@@ -255,7 +262,23 @@ void draw_element_text(Kit& kit, int index, int column, bool pressed) {
             break;
         default: return;
     }
+    const std::string whole = kit.runner.draw_trace ? text : std::string();
     fit_text_to_width(kit.fonts, style, limit, text);
+    if (!text.empty() && kit.runner.draw_trace) {
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::element_text;
+        e.number = index;
+        e.cell = column;
+        e.rect = Rect{g->top, g->left, g->height, g->width};
+        if (g->type == ELEMENT_ROW) {
+            const CellSpan span = cell_span(*g, column);
+            e.rect = Rect{g->top, span.start, g->height, span.width};
+        }
+        e.box = drawn_text_box(kit.fonts, style, row, x, text);
+        e.text = text;
+        e.whole = whole;
+        kit.runner.draw_trace(e);
+    }
     if (!text.empty()) draw_text(kit, style, row, x, text);
 }
 

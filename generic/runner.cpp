@@ -105,6 +105,13 @@ void load_screen_picture(ScreenRunner& r, int n) {
     const auto path = root.empty() ? std::filesystem::path{} : resolve_dos_path(root, dos);
     if (path.empty() || load_screen_picture_file(path, r.kit.screen()) != PictureStatus::ok)
         fatal_error(r.state, (root / dos).string(), false);
+    if (r.runner().draw_trace) {
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::picture;
+        e.number = n;
+        e.rect = Rect{0, 0, kScreenHeight, kScreenWidth};
+        r.runner().draw_trace(e);
+    }
 }
 
 void draw_current_screen(ScreenRunner& r) {

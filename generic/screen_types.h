@@ -124,6 +124,25 @@ constexpr int STAT_VIEW_SIMULATED = 1;
 constexpr int STAT_VIEW_CAREER = 2;
 
 // One instance; the program is single-threaded.
+// One thing the kit drew, told to the drawing trace: a picture loaded (its
+// number; an overlay with its place in rect), an element's box or cell drawn
+// (rect), the text of an element's cell (rect the cell, box the text's drawn
+// box, whole the text before it was cut to the cell's width), or any text
+// drawn (rect's top and left the row and column it was drawn at, box what it
+// covers; into the second buffer or the back buffer), or a scroll bar with its
+// arrows (rect; number 1 the vertical bar, 2 the horizontal one).
+struct DrawTraceEvent {
+    enum class Kind { picture, overlay, element, element_text, text, scroll_bar };
+    Kind kind = Kind::text;
+    int number = -1;  // picture or overlay number; element index
+    int cell = 0;
+    Rect rect{};
+    Rect box{};
+    bool second_buffer = false;
+    std::string_view text{};
+    std::string_view whole{};
+};
+
 struct RunnerState {
     const ScreenDescriptor* current = nullptr;  // current descriptor
     int screen_number = NO_SCREEN;              // current screen number
@@ -138,6 +157,8 @@ struct RunnerState {
     int palette_index = NO_PALETTE; // palette index in force
     bool faded_out = false;
     Palette palette{};              // 256 x (red, green, blue), each 0..63
+    // Told what is drawn where (null: nothing is told); layout checks record it.
+    std::function<void(const DrawTraceEvent&)> draw_trace{};
 };
 
 // ---- the kit's context ----

@@ -156,6 +156,14 @@ void draw_scroll_bar(Kit& kit, int top, int bottom, int x, int visible, int tota
     draw_sprite_frame(kit, MISC_SET, misc_frame::UP_ARROW, top - up.height, x, back);
     draw_sprite_frame(kit, MISC_SET, misc_frame::DOWN_ARROW, bottom, x, back);
     draw_scroll_thumb(kit, scroll_thumb_y(kit, top, bottom, visible, total, first), x, bottom, top);
+    if (kit.runner.draw_trace) {
+        const Size down = frame_size(kit, MISC_SET, misc_frame::DOWN_ARROW);
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::scroll_bar;
+        e.number = 1;
+        e.rect = Rect{top - up.height, x, bottom - top + up.height + down.height, TRACK_WIDTH};
+        kit.runner.draw_trace(e);
+    }
 }
 
 void draw_second_scroll_bar(Kit& kit, int left, int right, int y, int visible, int total, int first) {
@@ -171,6 +179,14 @@ void draw_second_scroll_bar(Kit& kit, int left, int right, int y, int visible, i
     put_frame(kit, back, MISC2_SET, misc2_frame::H_THUMB, thumb_x, y + 5, false);
     const Size thumb = frame_size(kit, MISC2_SET, misc2_frame::H_THUMB);
     kit.screen().add_dirty_rect(y + 5, thumb_x, thumb.height, thumb.width);
+    if (kit.runner.draw_trace) {
+        const Size ra = frame_size(kit, MISC2_SET, misc2_frame::RIGHT_ARROW);
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::scroll_bar;
+        e.number = 2;
+        e.rect = Rect{y, left - la.width, TRACK_WIDTH, right - left + la.width + ra.width};
+        kit.runner.draw_trace(e);
+    }
 }
 
 int handle_scroll_bar_mouse(Kit& kit, int first, int& percent, int x, int top, int bottom, int total, int visible) {

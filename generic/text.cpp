@@ -1,5 +1,7 @@
 #include "generic/text.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "platform/screen.h"
 
@@ -27,9 +29,76 @@ GlyphImage render_bitmap_glyph(const BitmapGlyph& glyph, u8 colour, u8 shadow) {
     return image;
 }
 
+namespace {
+
+// The rows a font inks, from the row it is drawn at: the highest first lit
+// row and the lowest last lit row over all its glyphs (its ascent and
+// descent), the shadow row included.
+struct InkRows {
+    int top = 0, bottom = 0;
+    bool any = false;
+    void cover(int t, int b) {
+        if (!any) top = t, bottom = b;
+        top = std::min(top, t);
+        bottom = std::max(bottom, b);
+        any = true;
+    }
+};
+
+InkRows font_ink_rows(const FontTables& fonts, const TextStyle& style) {
+    InkRows ink;
+    if (style.font & SPRITE_FONT_BIT) {
+        const int n = style.font & 0x7F;
+        if (n >= SPRITE_FONTS) return ink;
+        for (const SpriteFrame& f : fonts.sprite[n].frames) {
+            const int w = f.width();
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * w + x;
+                    if (at < f.pixels.size() && f.pixels[at] != f.transparent()) {
+                        ink.cover(y - f.vertical_offset(), y - f.vertical_offset() + 1);
+                        break;
+                    }
+                }
+        }
+        return ink;
+    }
+    if (style.font >= BITMAP_FONTS) return ink;
+    const int shade = style.shadow != NO_SHADOW ? 1 : 0;
+    for (const BitmapGlyph& g : fonts.bitmap[style.font].glyphs)
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                if (g.bit(y, x)) {
+                    ink.cover(y, y + 1 + shade);
+                    break;
+                }
+    return ink;
+}
+
+}  // namespace
+
+Rect drawn_text_box(const FontTables& fonts, const TextStyle& style, int row, int column, std::string_view text) {
+    const int width = text_width(fonts, style, text);
+    const int align = style.align & 0x7F;
+    if (align != ALIGN_LEFT) column -= align == ALIGN_CENTRE ? width / 2 : width;
+    const InkRows ink = font_ink_rows(fonts, style);
+    if (width <= 0 || !ink.any) return Rect{};
+    const int shade = !(style.font & SPRITE_FONT_BIT) && style.shadow != NO_SHADOW ? 1 : 0;
+    return Rect{row + ink.top, column, ink.bottom - ink.top, width + shade};
+}
+
 void draw_text_into(Kit& kit, std::span<u8> dest, const TextStyle& style, int row, int column,
                     std::string_view text) {
     Screen& screen = kit.screen();
+    if (kit.runner.draw_trace) {
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::text;
+        e.rect = Rect{row, column, 0, 0};
+        e.box = drawn_text_box(kit.fonts, style, row, column, text);
+        e.second_buffer = dest.data() == screen.second_buffer().data();
+        e.text = text;
+        kit.runner.draw_trace(e);
+    }
     // Bit 7 of the alignment byte is the text fields' top-alignment flag; the
     // drawing places the text by the low bits only (so a top-aligned centred
     // field is centred too).

@@ -27,6 +27,12 @@ void draw_text_second_buffer(Kit& kit, const TextStyle& style, int row, int colu
 void draw_text_into(Kit& kit, std::span<u8> dest, const TextStyle& style, int row, int column,
                     std::string_view text);
 
+// The box the text covers when drawn at (row, column) as draw_text places it:
+// its width, and the rows its font inks (from the highest lit row of any of
+// the font's glyphs to the lowest, so a descender is counted whether or not
+// the text has one), the shadow included. Empty for an empty text.
+Rect drawn_text_box(const FontTables& fonts, const TextStyle& style, int row, int column, std::string_view text);
+
 // The image of a bitmap glyph in colour k with shadow s (255: none): width x
 // height, one more each way with a shadow, 255 where nothing is drawn.
 struct GlyphImage {

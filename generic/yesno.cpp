@@ -109,6 +109,13 @@ void draw_overlay_picture(ProgramState& state, int n, int x, int y) {
     Screen& screen = r.kit.screen();
     screen.blit_transparent(screen.back_buffer(), pixels, kScreenWidth, header.height, header.width, x, y,
                             header.transparent());
+    if (r.runner().draw_trace) {
+        DrawTraceEvent e;
+        e.kind = DrawTraceEvent::Kind::overlay;
+        e.number = n;
+        e.rect = Rect{y, x, header.height, header.width};
+        r.runner().draw_trace(e);
+    }
 }
 
 int ask_yes_no(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3,

@@ -86,35 +86,18 @@ struct TransientElements {
 constexpr TransientElements kTransient[] = {{83, {21, 22}}};
 
 std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
+    return screen_picture_layouts(o.data_dir);
+}
+
+}  // namespace
+
+std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir) {
     std::map<int, ScreenPictureLayout> layouts;
-    auto labels = parse_picture_labels(read_data_file(o.data_dir / "picture_labels.csv"));
-    const auto element_labels = parse_element_labels(read_data_file(o.data_dir / "element_labels.csv"));
+    auto labels = parse_picture_labels(read_data_file(data_dir / "picture_labels.csv"));
+    const auto element_labels = parse_element_labels(read_data_file(data_dir / "element_labels.csv"));
     const auto& table = shell_screen_table();
-    // Pictures a list screen loads besides (or before another screen of) its
-    // own: the line-up pictures are drawn from the Manager screens, the
-    // rotation and starting pitcher pictures of every era from their screens.
-    struct Drawn {
-        int picture, screen;
-    };
-    static constexpr Drawn kListPictures[] = {
-        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9},
-    };
-    for (const Drawn& p : kListPictures) {
-        const ScreenDescriptor& d = table[static_cast<std::size_t>(p.screen)];
-        if (screen_not_built(p.screen) || d.elements.empty()) continue;
-        ScreenPictureLayout layout;
-        layout.title = picture_title(p.picture);
-        layout.elements = d.elements;
-        layout.data = d.data;
-        layout.headers = d.headers;
-        layout.labels = labels[p.picture];
-        layouts.emplace(p.picture, std::move(layout));
-    }
-    for (int n = 0; n < SCREEN_COUNT; ++n) {
-        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
-        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || layouts.count(picture)) continue;
+    for (const auto& [picture, n] : screen_drawn_pictures()) {
         const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
-        if (d.elements.empty()) continue;
         ScreenPictureLayout layout;
         // The standings, the league schedule and the team calendar carry
         // their title in their own banner field (the league's or the team's
@@ -135,6 +118,33 @@ std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
     }
     return layouts;
 }
+
+std::map<int, int> screen_drawn_pictures() {
+    std::map<int, int> drawn;
+    const auto& table = shell_screen_table();
+    // Pictures a list screen loads besides (or before another screen of) its
+    // own: the line-up pictures are drawn from the Manager screens, the
+    // rotation and starting pitcher pictures of every era from their screens.
+    struct Drawn {
+        int picture, screen;
+    };
+    static constexpr Drawn kListPictures[] = {
+        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9},
+    };
+    for (const Drawn& p : kListPictures) {
+        if (screen_not_built(p.screen) || table[static_cast<std::size_t>(p.screen)].elements.empty()) continue;
+        drawn.emplace(p.picture, p.screen);
+    }
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
+        if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || drawn.count(picture)) continue;
+        if (table[static_cast<std::size_t>(n)].elements.empty()) continue;
+        drawn.emplace(picture, n);
+    }
+    return drawn;
+}
+
+namespace {
 
 // The ballpark of each row of the ballpark picture table whose prefix is one
 // of our ballparks' codes.

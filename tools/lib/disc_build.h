@@ -22,9 +22,11 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tools/lib/disc_pictures.h"
 #include "tools/lib/disc_tree.h"
 
 namespace vb {
@@ -49,6 +51,15 @@ struct DiscSummary {
 // Writes the tree under root (made if missing). Throws std::runtime_error
 // when a source is missing or malformed or a file cannot be written.
 DiscSummary build_disc(const std::filesystem::path& root, const DiscOptions& options);
+
+// The full-screen pictures the disc draws from a built screen's own element
+// table, each with that screen's number; every other picture of the table is
+// the plain titled stand-in (its file name in its corner).
+std::map<int, int> screen_drawn_pictures();
+
+// The layouts the disc draws those pictures from (title, the screen's
+// elements and data words, the labels of data_dir's picture_labels.csv).
+std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir);
 
 // Reads a whole text file of data/; throws when it cannot.
 std::string read_data_file(const std::filesystem::path& path);

@@ -203,6 +203,22 @@ Canvas draw_screen_background(const ScreenPictureLayout& layout) {
     return c;
 }
 
+std::vector<PictureTextBox> picture_text_boxes(const ScreenPictureLayout& layout) {
+    std::vector<PictureTextBox> out;
+    if (!layout.title.empty()) {
+        const RasterFont& f = picture_fonts().title;
+        const int w = f.text_width(layout.title);
+        out.push_back({layout.title, SCREEN_WIDTH / 2 - w / 2, MENU_BAR_ROWS + 6 + 5, w, f.height});
+    }
+    const RasterFont& f = picture_fonts().normal;
+    for (const PictureLabel& l : layout.labels) {
+        const int w = f.text_width(l.text);
+        const int x = l.align == 1 ? l.x - w / 2 : l.align == 2 ? l.x - w : l.x;
+        out.push_back({l.text, x, l.y, w, f.height});
+    }
+    return out;
+}
+
 std::map<int, std::vector<PictureLabel>> parse_picture_labels(std::string_view text) {
     std::string body;
     std::size_t at = 0;

@@ -66,6 +66,14 @@ inline constexpr int MENU_BAR_ROWS = 27, BOTTOM_BAR_TOP = 451;
 // around every picture button, and the labels.
 Canvas draw_screen_background(const ScreenPictureLayout& layout);
 
+// Where a screen picture's own texts lie (its title and labels), as
+// draw_screen_background draws them.
+struct PictureTextBox {
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::vector<PictureTextBox> picture_text_boxes(const ScreenPictureLayout& layout);
+
 // The labels the pictures carry, from data/picture_labels.csv: rows of
 // picture number, x, y (the text's top), alignment (0 left, 1 centred, 2
 // right) and text. Throws std::runtime_error on a malformed row.

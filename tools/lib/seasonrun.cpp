@@ -49,8 +49,8 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
     load_repository_name_lists(names);
     UniverseGenOptions u;
     u.name = kUniverse;
-    u.teams = {14, 14};
-    u.divisions = {{{7, 7, 0}, {7, 7, 0}}};
+    u.teams = options.teams;
+    u.divisions = options.divisions;
     if (!generate_universe(options.seed, options.season_year, program_dir, names, u)) {
         error = "the universe could not be written";
         return false;

@@ -4,6 +4,7 @@
 // together.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,9 +23,13 @@ struct SeasonRunOptions {
     int games = 162;
     // Play up to this day; 0xFFFF to the end of the post-season.
     int play_to = 0xFFFF;
+    // The teams of the two leagues and their division sizes (at most ten a
+    // division; {n, 0, 0} in both: undivided leagues).
+    std::array<int, 2> teams = {14, 14};
+    std::array<std::array<u8, 3>, 2> divisions = {{{7, 7, 0}, {7, 7, 0}}};
 };
 
-// Generates a 28-team universe (two leagues of 7/7 divisions) under
+// Generates a universe (by default 28 teams, two leagues of 7/7 divisions) under
 // program_dir with the seed, loads it into state (system record included)
 // and builds its season. False, with a reason, when the season cannot be built.
 bool prepare_generated_season(ProgramState& state, const std::filesystem::path& program_dir,
