@@ -15,6 +15,8 @@
 #include "generic/valtext.h"
 #include "main/handover/handover.h"
 #include "main/handover/internal.h"
+#include "main/manager/layout.h"
+#include "main/manager/lineup_layout.h"
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
@@ -99,70 +101,54 @@ namespace {
 constexpr int CARDS_PICTURE = 6;
 constexpr int DEFENSE_PICTURE = 54, DEFENSE_DH_PICTURE = 55, ORDER_PICTURE = 53;
 
-struct Tables {
-    std::vector<ScreenElement> elements;
-    std::vector<std::uint16_t> data;
-    std::array<ScreenPicture, 2> pictures{};
-};
+// Screen 7: the home card on the left, the visitors' on the right, each a
+// team line, the pitcher's row and the nine batters' rows, with the columns
+// position, name, bats (pitchers: throws), average (pitchers: earned run
+// average) and power (pitchers: velocity); the buttons at the foot.
+constexpr int CARD_WIDTH = 298;
+constexpr int CARD_TEAM_TOP = 68;
+constexpr int CARD_PITCHER_TOP = 104;
+constexpr int CARD_BATTERS_TOP = 144;
+constexpr int CARD_ROW_STEP = 26;
+constexpr int CARD_ROW_HEIGHT = 20;
+constexpr int CARD_BUTTON_TOP = 451;  // on the bar at the foot
 
-struct Builder {
-    Tables t;
-    explicit Builder(std::uint16_t picture) {
-        t.data.push_back(picture);
-        t.pictures = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
-    }
-    void put(std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
-        t.elements.push_back({type, static_cast<std::int16_t>(t.data.size())});
-        for (int v : {int(w0), y, x, w, h, int(w5)}) t.data.push_back(static_cast<std::uint16_t>(v));
-    }
-    Tables done() {
-        t.elements.push_back({0, 0});
-        return t;
-    }
-};
-
-// Screen 7: the home card on the left, the visitors' on the right.
-Tables build_cards() {
-    Builder b(CARDS_PICTURE);
+ScreenLayout build_cards() {
+    ScreenLayout l(CARDS_PICTURE);
     for (int column = 0; column < 2; ++column) {
         const int x = column == 0 ? 16 : 326;
-        b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, x, 100, 298, 20, 20);
-        for (int k = 0; k < LINEUP_SLOTS; ++k) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, x, 140 + 26 * k, 298, 20, 20);
+        auto row = [&](int top) {
+            l.row(top, x, CARD_WIDTH, CARD_ROW_HEIGHT, {x + 30, x + 200, x + 222, x + 264});
+        };
+        row(CARD_PITCHER_TOP);
+        l.head({"", "PITCHER", "T", "ERA", "VEL"});
+        for (int k = 0; k < LINEUP_SLOTS; ++k) {
+            row(CARD_BATTERS_TOP + CARD_ROW_STEP * k);
+            if (k == 0) l.head({"", "BATTERS", "B", "AVG", "PWR"});
+        }
     }
-    b.put(ELEMENT_BUTTON, BUTTON_BAR, 60, 451, 140, 25, 0);
-    b.put(ELEMENT_BUTTON, BUTTON_BAR, 250, 451, 140, 25, 0);
-    b.put(ELEMENT_BUTTON, BUTTON_BAR, 440, 451, 140, 25, 0);
-    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 64, 298, 22, RESTORE_BACKGROUND);
-    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, 64, 298, 22, RESTORE_BACKGROUND);
-    return b.done();
+    for (int x : {60, 250, 440}) l.button(CARD_BUTTON_TOP, x, 140);
+    l.field(CARD_TEAM_TOP, 16, CARD_WIDTH, CARD_ROW_HEIGHT);
+    l.field(CARD_TEAM_TOP, 326, CARD_WIDTH, CARD_ROW_HEIGHT);
+    return l;
 }
 
-// Screens 10 and 8: the nine line-up rows on the left, the bench on the
-// right, the buttons at the foot and the team's name at the head.
-Tables build_box(std::uint16_t picture, int bench_rows, bool order) {
-    Builder b(picture);
-    for (int k = 0; k < LINEUP_SLOTS; ++k) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 100 + 30 * k, 290, 24, 20);
-    const int first_row_y = order ? 130 : 100;
-    if (order) b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, 100, 250, 24, 20);  // the first pinch hitter
-    for (int j = 0; j < bench_rows; ++j)
-        b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 326, first_row_y + 30 * j, 250, 24, 20);
-    const int xs[4] = {20, 175, 330, 485};
-    for (int i = 0; i < 4; ++i) b.put(ELEMENT_BUTTON, BUTTON_BAR, xs[i], 451, 140, 25, 0);
-    b.put(ELEMENT_FIELD, RESTORE_BACKGROUND, 16, 60, 560, 24, RESTORE_BACKGROUND);
-    return b.done();
+// Screens 10 and 8 show the game's line-up on the pictures of the Manager's
+// starting defence and batting order, on the same rows and with the same
+// columns: the nine line-up rows, the bench below them, the buttons at the
+// foot and the team's name at the head.
+const ScreenLayout& defense_layout() {
+    static const ScreenLayout l = lineup_layout(false, DEFENSE_PICTURE);
+    return l;
+}
+const ScreenLayout& order_layout() {
+    static const ScreenLayout l = lineup_layout(true, ORDER_PICTURE);
+    return l;
 }
 
-const Tables& cards_tables() {
-    static const Tables t = build_cards();
-    return t;
-}
-const Tables& defense_tables(bool) {
-    static const Tables t = build_box(DEFENSE_PICTURE, 8, false);
-    return t;
-}
-const Tables& order_tables() {
-    static const Tables t = build_box(ORDER_PICTURE, 7, true);
-    return t;
+const ScreenLayout& cards_layout() {
+    static const ScreenLayout l = build_cards();
+    return l;
 }
 
 // ---- what the three screens keep while they are shown ----
@@ -196,28 +182,40 @@ std::string text_of(void (*f)(std::uint32_t, std::span<char>), std::uint32_t v) 
     return std::string(buf.data(), strnlen(buf.data(), buf.size()));
 }
 
-std::string average3(std::uint32_t v) {
-    std::array<char, 24> buf{};
-    fixed_point_text(v, 3, buf);
-    return std::string(buf.data(), strnlen(buf.data(), buf.size()));
-}
-
-std::string player_row(ProgramState& state, int side, u8 p, int position, bool pitcher) {
+// A cell of a line-up card's row: position, name, bats (pitchers: throws),
+// average (pitchers: earned run average), power (pitchers: velocity).
+std::string card_cell(ProgramState& state, int side, u8 p, int position, bool pitcher, int cell) {
     if (p >= TEAM_PLAYERS) return {};
     const PlayerRecord& r = side_team(state, side).block[view_block(state)].player[p];
-    std::array<char, 40> name{};
-    name_text(r, name);
-    std::array<char, 8> pos{};
-    position_text(pitcher ? 0 : position, pos);
-    std::array<char, 4> hand{};
-    bats_throws_text(pitcher ? player_throws(r) : player_bats(r), hand);
-    std::string text = std::string(pos.data()) + " " + name.data() + " " + hand.data() + " ";
-    if (pitcher) {
-        std::array<char, 24> era{};
-        fixed_point_text(static_cast<std::uint32_t>(earned_run_average(r, 2)), 2, era);
-        text += std::string(era.data()) + " " + text_of(number_text, r.velocity.get());
-    } else {
-        text += average3(static_cast<std::uint32_t>(batting_average(r, 2))) + " " + text_of(number_text, r.power.get());
+    std::string text;
+    switch (cell) {
+        case 0: {
+            std::array<char, 8> pos{};
+            position_text(pitcher ? 0 : position, pos);
+            text = pos.data();
+            break;
+        }
+        case 1: {
+            std::array<char, 40> name{};
+            name_text(r, name);
+            text = name.data();
+            break;
+        }
+        case 2: {
+            std::array<char, 4> hand{};
+            bats_throws_text(pitcher ? player_throws(r) : player_bats(r), hand);
+            text = hand.data();
+            break;
+        }
+        case 3: {
+            std::array<char, 24> v{};
+            if (pitcher) fixed_point_text(static_cast<std::uint32_t>(earned_run_average(r, 2)), 2, v);
+            else fixed_point_text(static_cast<std::uint32_t>(batting_average(r, 2)), 3, v);
+            text = v.data();
+            break;
+        }
+        case 4: text = text_of(number_text, pitcher ? r.velocity.get() : r.power.get()); break;
+        default: break;
     }
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -317,31 +315,29 @@ void cards_redraw(ProgramState& state) {
     r.kit.screen().present_screen();
 }
 
-void cards_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
-    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+void cards_text(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
+    style = row_style(false);
+    if (e >= 20 && e <= 22) {
+        static constexpr const char* kButtons[3] = {"PLAY BALL", "SET BATTERS", "SET PITCHERS"};
+        style = title_style();
+        text = kButtons[e - 20];
+        return;
+    }
+    if (e == 23 || e == 24) {
+        style = title_style();
+        text = team_title(e == 23 ? *state.home_team : *state.visiting_team);
+        return;
+    }
     if (!state.game) return;
     const GameState& g = *state.game;
     if (e == 0 || e == 10) {
         const int side = e == 0 ? 1 : 0;
-        text = player_row(state, side, g.current_pitcher[side], 0, true);
+        text = card_cell(state, side, g.current_pitcher[side], 0, true, cell);
     } else if ((e >= 1 && e <= 9) || (e >= 11 && e <= 19)) {
         const int side = e <= 9 ? 1 : 0;
         const int k = e <= 9 ? e - 1 : e - 11;
         const int position = g.lineup_position[side][k];
-        text = player_row(state, side, g.batting_order[side][k], position, position == LINEUP_PITCHER);
-    } else if (e == 20) {
-        style.align = ALIGN_CENTRE;
-        text = "PLAY BALL";
-    } else if (e == 21) {
-        style.align = ALIGN_CENTRE;
-        text = "SET BATTERS";
-    } else if (e == 22) {
-        style.align = ALIGN_CENTRE;
-        text = "SET PITCHERS";
-    } else if (e == 23 || e == 24) {
-        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
-        text = (e == 23 ? *state.home_team : *state.visiting_team).name.str();
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        text = card_cell(state, side, g.batting_order[side][k], position, position == LINEUP_PITCHER, cell);
     }
 }
 
@@ -387,12 +383,44 @@ int box_side(ProgramState& state) { return edited_side(state); }
 int defense_bench_entry(const BoxState& box, int row) { return box.bench_top + row; }
 int order_bench_entry(const BoxState& box, int row) { return 1 + box.bench_top + row; }
 
+// The hand of the pitcher the side faces, the visiting or home side's
+// starter: the averages of screens 10 and 8 are against it.
+int facing_hand(ProgramState& state, const GameState& g, int side) {
+    const u8 p = g.starting_pitcher[1 - side];
+    return p < TEAM_PLAYERS ? player_throws(side_team(state, 1 - side).block[0].player[p]) : 1;
+}
+
+// A cell of a player's row: the columns of the Manager's batting order
+// (screen 8) or starting defence (screen 10).
+std::string box_cell(ProgramState& state, const GameState& g, int side, u8 p, int cell, bool order) {
+    if (p >= TEAM_PLAYERS) return {};
+    const TeamRecord& t = side_team(state, side);
+    const PlayerRecord& shown = shown_block(state, t).player[p];
+    const PlayerRecord& condition = t.block[BLOCK_HISTORICAL].player[p];
+    const int hand = facing_hand(state, g, side);
+    return order ? batter_column(shown, condition, cell, hand) : defence_column(shown, condition, cell, hand);
+}
+
+const ScreenDescriptor& order_descriptor();
+
 void box_draw_all(ProgramState& state, int count) {
     ScreenRunner& r = *state.runner;
-    const int first_choice = box_state(state).first_choice;
+    const BoxState& box = box_state(state);
+    const int first_choice = box.first_choice;
     for (int e = 0; e < count; ++e) {
         if (e == first_choice) draw_element_selected(r.kit, e);
         else draw_element(r.kit, e);
+    }
+    // The bench's scroll bar beside its rows, as on the Manager's screens.
+    if (box.game) {
+        const bool order = r.runner().current == &order_descriptor();
+        const int bench = game_bench_count(*box.game, box_side(state));
+        if (order)
+            draw_scroll_bar(r.kit, lineup_rows::BAR_TOP_ORDER, lineup_rows::BAR_BOTTOM, lineup_rows::BAR_X,
+                            lineup_rows::ORDER_LIST_ROWS, std::max(0, bench - 1), box.bench_top);
+        else
+            draw_scroll_bar(r.kit, lineup_rows::BAR_TOP_DEFENCE, lineup_rows::BAR_BOTTOM, lineup_rows::BAR_X,
+                            lineup_rows::DEFENCE_LIST_ROWS, bench, box.bench_top);
     }
     draw_menu_bar(r.kit, state);
 }
@@ -421,8 +449,18 @@ void defense_redraw(ProgramState& state) {
     box_redraw(state, GAME_DEFENSE_SCREEN, dh ? DEFENSE_DH_PICTURE : DEFENSE_PICTURE);
 }
 
-void defense_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
-    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+// A button's caption and the team's line, in the styles of the Manager's
+// line-up screens.
+void box_fixed_text(ProgramState& state, int e, const char* const (&buttons)[4], TextStyle& style, std::string& text) {
+    style = title_style();
+    if (e >= 17 && e <= 20) text = buttons[e - 17];
+    else if (e == 21) text = team_title(side_team(state, box_side(state)));
+}
+
+void defense_text(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
+    static constexpr const char* kButtons[4] = {"BATTING ORDER", "OTHER TEAM", "RESTORE", "DONE"};
+    if (e >= 17) return box_fixed_text(state, e, kButtons, style, text);
+    style = row_style(false);
     const BoxState& box = box_state(state);
     if (!box.game) return;
     const GameState& g = *box.game;
@@ -430,18 +468,10 @@ void defense_text(ProgramState& state, int e, int, TextStyle& style, std::string
     if (e >= 0 && e <= 8) {
         if (e == 8 && g.designated_hitter != 1) return;
         const int k = slot_of_position(g, side, e + 1);
-        if (k >= 0) text = player_row(state, side, g.batting_order[side][k], e + 1, false);
+        if (k >= 0) text = box_cell(state, g, side, g.batting_order[side][k], cell, false);
     } else if (e >= 9 && e <= 16) {
         const int j = defense_bench_entry(box, e - 9);
-        if (j < GAME_BENCH_SLOTS) text = player_row(state, side, g.bench[side][j], side_team(state, side).block[0].player[g.bench[side][j] < TEAM_PLAYERS ? g.bench[side][j] : 0].position, false);
-    } else if (e >= 17 && e <= 20) {
-        static constexpr const char* kButtons[4] = {"BATTING ORDER", "OTHER TEAM", "RESTORE", "DONE"};
-        style.align = ALIGN_CENTRE;
-        text = kButtons[e - 17];
-    } else if (e == 21) {
-        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
-        text = side_team(state, side).name.str();
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (j < GAME_BENCH_SLOTS) text = box_cell(state, g, side, g.bench[side][j], cell, false);
     }
 }
 
@@ -496,7 +526,7 @@ struct BoxKeys {
     void (*exchange)(const BoxState& box, GameState& g, int side, int a, int b);  // a < b
 };
 
-constexpr int BENCH_BAR_X = 590;
+constexpr int BENCH_BAR_X = lineup_rows::BAR_X;
 
 int box_key(ProgramState& state, int event, const BoxKeys& keys) {
     ScreenRunner& r = *state.runner;
@@ -559,7 +589,7 @@ void defense_exchange(const BoxState& box, GameState& g, int side, int a, int b)
 }
 
 constexpr BoxKeys kDefenseKeys{{GAME_DEFENSE_SCREEN, defense_redraw},
-                               9, 8, 100, 330, 19,
+                               9, lineup_rows::DEFENCE_LIST_ROWS, lineup_rows::BAR_TOP_DEFENCE, lineup_rows::BAR_BOTTOM, 19,
                                game_bench_count, defense_button, element_active_defense, defense_exchange};
 
 int defense_key(ProgramState& state, int event) { return box_key(state, event, kDefenseKeys); }
@@ -572,27 +602,19 @@ void order_draw(ProgramState& state) {
 
 void order_redraw(ProgramState& state) { box_redraw(state, GAME_BATTING_ORDER_SCREEN, ORDER_PICTURE); }
 
-void order_text(ProgramState& state, int e, int, TextStyle& style, std::string& text) {
-    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
+void order_text(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
+    static constexpr const char* kButtons[4] = {"STARTING DEFENSE", "OTHER TEAM", "DONE", "RESTORE"};
+    if (e >= 17) return box_fixed_text(state, e, kButtons, style, text);
+    style = row_style(false);
     const BoxState& box = box_state(state);
     if (!box.game) return;
     const GameState& g = *box.game;
     const int side = box_side(state);
     if (e >= 0 && e <= 8) {
-        const int position = g.lineup_position[side][e];
-        text = player_row(state, side, g.batting_order[side][e], position, position == LINEUP_PITCHER);
+        text = box_cell(state, g, side, g.batting_order[side][e], cell, true);
     } else if (e >= 9 && e <= 16) {
         const int j = e == 9 ? 0 : order_bench_entry(box, e - 10);
-        const u8 p = j < GAME_BENCH_SLOTS ? g.bench[side][j] : NO_PLAYER;
-        if (p < TEAM_PLAYERS) text = player_row(state, side, p, side_team(state, side).block[0].player[p].position, false);
-    } else if (e >= 17 && e <= 20) {
-        static constexpr const char* kButtons[4] = {"STARTING DEFENSE", "OTHER TEAM", "DONE", "RESTORE"};
-        style.align = ALIGN_CENTRE;
-        text = kButtons[e - 17];
-    } else if (e == 21) {
-        style = TextStyle{1, 5, 0, ALIGN_CENTRE, 0};
-        text = side_team(state, side).name.str();
-        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (j < GAME_BENCH_SLOTS) text = box_cell(state, g, side, g.bench[side][j], cell, true);
     }
 }
 
@@ -622,26 +644,23 @@ void order_exchange(const BoxState& box, GameState& g, int side, int a, int b) {
 }
 
 constexpr BoxKeys kOrderKeys{{GAME_BATTING_ORDER_SCREEN, order_redraw},
-                             10, 7, 130, 340, 20,
+                             10, lineup_rows::ORDER_LIST_ROWS, lineup_rows::BAR_TOP_ORDER, lineup_rows::BAR_BOTTOM, 20,
                              order_bench_rows, order_button, element_active_order, order_exchange};
 
 int order_key(ProgramState& state, int event) { return box_key(state, event, kOrderKeys); }
 
 const ScreenDescriptor& cards_descriptor() {
-    static const ScreenDescriptor d{cards_tables().pictures, cards_tables().elements, cards_tables().data, cards_draw,
-                                    cards_text, cards_key};
+    static const ScreenDescriptor d = cards_layout().descriptor(cards_draw, cards_text, cards_key);
     return d;
 }
 
 const ScreenDescriptor& defense_descriptor() {
-    static const ScreenDescriptor d{defense_tables(false).pictures, defense_tables(false).elements,
-                                    defense_tables(false).data, defense_draw, defense_text, defense_key};
+    static const ScreenDescriptor d = defense_layout().descriptor(defense_draw, defense_text, defense_key);
     return d;
 }
 
 const ScreenDescriptor& order_descriptor() {
-    static const ScreenDescriptor d{order_tables().pictures, order_tables().elements, order_tables().data, order_draw,
-                                    order_text, order_key};
+    static const ScreenDescriptor d = order_layout().descriptor(order_draw, order_text, order_key);
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "generic/valtext.h"
 #include "main/engine/lineup.h"
 #include "main/manager/layout.h"
+#include "main/manager/lineup_layout.h"
 #include "main/manager/lineup_edit.h"
 #include "main/manager/manager.h"
 #include "main/manager/manager_common.h"
@@ -72,38 +73,10 @@ constexpr int HAND_ELEMENT = 18;
 constexpr int ADVISE_ELEMENT = 19;
 constexpr int RESTORE_ELEMENT = 20;
 constexpr int TITLE_ELEMENT = 21;
-constexpr int BAR_X = 580;
-// Under the picture's title: the team's line, the column headers, the
-// line-up rows and, below them, the list.
-constexpr int TEAM_LINE_TOP = 72;
-constexpr int ROWS_TOP = 108;
-constexpr int ROW_STEP = 17;
-constexpr int BAR_TOP_51 = ROWS_TOP + 9 * ROW_STEP + 6 + ROW_STEP + 6;
-constexpr int BAR_TOP_52 = ROWS_TOP + 9 * ROW_STEP + 6;
-constexpr int BAR_BOTTOM = 412;
-
-ScreenLayout make_layout(bool order) {
-    ScreenLayout l(0);
-    if (order) {
-        const std::initializer_list<int> edges = {230, 270, 310, 340, 400, 440, 480};
-        for (int k = 0; k < 9; ++k) {
-            l.row(ROWS_TOP + ROW_STEP * k, 20, 550, ROW_STEP - 1, edges);
-            if (k == 0) l.head({"ACTIVE", "DU", "POS", "B", "AVG", "HR", "SB", "AB"});
-        }
-        l.row(BAR_TOP_51 - 6 - ROW_STEP, 20, 550, ROW_STEP - 1, edges);
-        for (int i = 0; i < LIST_ROWS_51; ++i) l.row(BAR_TOP_51 + ROW_STEP * i, 20, 550, ROW_STEP - 1, edges);
-    } else {
-        const std::initializer_list<int> edges = {200, 230, 265, 300, 325, 375, 425, 475, 500};
-        for (int k = 0; k < 9; ++k) {
-            l.row(ROWS_TOP + ROW_STEP * k, 20, 550, ROW_STEP - 1, edges);
-            if (k == 0) l.head({"STARTERS", "DU", "POS1", "POS2", "B", "AVG", "FA1", "FA2", "A", "R"});
-        }
-        for (int i = 0; i < LIST_ROWS_52; ++i) l.row(BAR_TOP_52 + ROW_STEP * i, 20, 550, ROW_STEP - 1, edges);
-    }
-    for (int b = 0; b < 4; ++b) l.button(420, 20 + 150 * b, 140);
-    l.field(TEAM_LINE_TOP, 20, 600, 20);
-    return l;
-}
+using lineup_rows::BAR_X;
+using lineup_rows::BAR_BOTTOM;
+constexpr int BAR_TOP_51 = lineup_rows::BAR_TOP_ORDER;
+constexpr int BAR_TOP_52 = lineup_rows::BAR_TOP_DEFENCE;
 
 int list_first(const LineupScreen& s) { return s.kind.batting_order ? LIST_FIRST_51 : LIST_FIRST_52; }
 int list_rows(const LineupScreen& s) { return s.kind.batting_order ? LIST_ROWS_51 : LIST_ROWS_52; }
@@ -221,20 +194,7 @@ std::string text_of(ProgramState& state, const LineupScreen& s, int e, int cell,
     const PlayerRecord& shown = shown_block(state, t).player[p];
     const PlayerRecord& cond = t.block[BLOCK_HISTORICAL].player[p];
     if (s.kind.batting_order) return batter_column(shown, cond, cell, s.hand);
-    TextBuffer<> b;
-    switch (cell) {
-        case 0: return player_name_text(shown);
-        case 1: return player_condition_text(cond, true);
-        case 2: position_text(shown.position, b); return std::string(b.view());
-        case 3: position_text(shown.second_position, b); return std::string(b.view());
-        case 4: return batter_column(shown, cond, 3, 0);
-        case 5: return batter_column(shown, cond, 4, s.hand);
-        case 6: fixed_point_text(fielding_percentage(shown, 0), 3, b); return std::string(b.view());
-        case 7: fixed_point_text(fielding_percentage(shown, 1), 3, b); return std::string(b.view());
-        case 8: number_text(shown.arm, b); return std::string(b.view());
-        case 9: number_text(shown.range, b); return std::string(b.view());
-        default: return {};
-    }
+    return defence_column(shown, cond, cell, s.hand);
 }
 
 void text_51(ProgramState& state, int e, int cell, TextStyle& style, std::string& text) {
@@ -349,8 +309,8 @@ int key(ProgramState& state, const LineupScreen& s, int event) {
 int key_51(ProgramState& state, int event) { return key(state, screen_of(state, kOrder), event); }
 int key_52(ProgramState& state, int event) { return key(state, screen_of(state, kDefence), event); }
 
-const ScreenLayout g_layout_51 = make_layout(true);
-const ScreenLayout g_layout_52 = make_layout(false);
+const ScreenLayout g_layout_51 = lineup_layout(true);
+const ScreenLayout g_layout_52 = lineup_layout(false);
 const ScreenDescriptor g_descriptor_51 = g_layout_51.descriptor(draw_51, text_51, key_51);
 const ScreenDescriptor g_descriptor_52 = g_layout_52.descriptor(draw_52, text_52, key_52);
 

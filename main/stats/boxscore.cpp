@@ -28,8 +28,12 @@ namespace vb {
 namespace {
 
 constexpr int BOX_SCORE_PICTURE = 18;  // the batting box picture
-constexpr int ROW_TOP = 100;
-constexpr int ROW_HEIGHT = 18;
+// Under the picture's title: the score line, the team's line, the column
+// headers and the rows.
+constexpr int SCORE_LINE_TOP = 68;
+constexpr int TEAM_LINE_TOP = 92;
+constexpr int ROW_TOP = 128;
+constexpr int ROW_HEIGHT = 17;
 constexpr int LIST_LEFT = 10;
 constexpr int NAME_WIDTH = 232;
 constexpr int NUMBER_WIDTH = 28;
@@ -80,10 +84,14 @@ ScreenLayout make_layout() {
               {edges[0], edges[1], edges[2], edges[3], edges[4], edges[5], edges[6], edges[7], edges[8], edges[9],
                edges[10], edges[11]});
     };
-    for (int k = 0; k < BOX_SCORE_ROWS; ++k) row(ROW_TOP + ROW_HEIGHT * k);
-    row(BAR_BOTTOM + 6);                    // 16 totals
-    l.field(32, 20, 600, 24);               // 17 score line
-    l.field(60, 20, 600, 24);               // 18 team line
+    for (int k = 0; k < BOX_SCORE_ROWS; ++k) {
+        row(ROW_TOP + ROW_HEIGHT * k);
+        // The counters' headers, as the text box score heads them.
+        if (k == 0) l.head({"BATTERS", "AB", "H", "D", "T", "HR", "BI", "SO", "BB", "SB", "CS", "E", "R"}, true);
+    }
+    row(BAR_BOTTOM + 6);                            // 16 totals
+    l.field(SCORE_LINE_TOP, 20, 600, 20);           // 17 score line
+    l.field(TEAM_LINE_TOP, 20, 600, 20);            // 18 team line
     for (int b = 0; b < 5; ++b) l.button(BUTTON_TOP, 14 + 124 * b, 116);  // 19-23
     return l;
 }

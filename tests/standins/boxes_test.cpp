@@ -1,8 +1,11 @@
 // The line-up cards of a game and the screens behind them, run headless on a
 // league game set up in the game record.
 #include <cstring>
+#include <tuple>
 
+#include "generic/elements.h"
 #include "main/engine/gamesetup.h"
+#include "main/manager/manager.h"
 #include "main/season/dayloop.h"
 #include "tests/standins/flow_fixture.h"
 
@@ -109,6 +112,28 @@ TEST_F(LineUpCards, RestoreUndoesTheChangesOfBothBoxes) {
     }
     EXPECT_NE(catcher_before, catcher_after);
     EXPECT_EQ(std::memcmp(g().lineup_position[0], before.lineup_position[0], LINEUP_SLOTS), 0);
+}
+
+// Screens 10 and 8 show the game's line-up on the pictures of the Manager's
+// starting defence and batting order: every element, with its cells, lies
+// where that screen's does.
+TEST(LineUpBoxes, LieOnTheRowsOfTheManagersLineUpScreens) {
+    const std::pair<const ScreenDescriptor*, const ScreenDescriptor*> pairs[] = {
+        {&game_defense_screen(), &starting_defense_screen()}, {&game_batting_order_screen(), &batting_order_screen()}};
+    for (auto [game, manager] : pairs) {
+        for (int e = 0; e <= 21; ++e) {
+            const auto a = element_geometry(*game, e), b = element_geometry(*manager, e);
+            ASSERT_TRUE(a && b) << e;
+            EXPECT_EQ(std::tie(a->type, a->top, a->left, a->width, a->height, a->last_cell),
+                      std::tie(b->type, b->top, b->left, b->width, b->height, b->last_cell))
+                << "element " << e;
+            for (int c = 0; c <= a->last_cell; ++c) {
+                const CellSpan x = cell_span(*a, c), y = cell_span(*b, c);
+                EXPECT_EQ(std::tie(x.start, x.width), std::tie(y.start, y.width)) << e << " cell " << c;
+            }
+        }
+        EXPECT_FALSE(element_geometry(*game, 22));
+    }
 }
 
 TEST_F(FlowTest, TheConfigurationScreenWarnsAndFallsBackWhenMemoryIsShort) {

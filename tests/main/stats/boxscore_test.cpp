@@ -322,5 +322,18 @@ TEST(BattingList, SubstitutesFollowTheirStarterAndTotalsCountTheirWay) {
     EXPECT_EQ(batting_row_text(*g, team, 0, 255, 0), "");
 }
 
+// The headers over the first row name the column of each counter, in the
+// order of the row's cells.
+TEST(BoxScoreLayout, HeadsTheNameAndEveryCounterColumn) {
+    const ScreenDescriptor& d = box_score_screen();
+    std::vector<std::string> texts(BOX_BATTING_COLUMNS);
+    for (const ColumnHeader& h : d.headers) {
+        ASSERT_EQ(h.element, 0);
+        ASSERT_LT(h.cell, BOX_BATTING_COLUMNS);
+        texts[static_cast<std::size_t>(h.cell)] = std::string(h.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"BATTERS", "AB", "H", "D", "T", "HR", "BI", "SO", "BB", "SB", "CS", "E", "R"}));
+}
+
 }  // namespace
 }  // namespace vb
