@@ -17,7 +17,7 @@
 namespace vb {
 
 // The overlay the player lists give the cards.
-constexpr int PLAYER_CARD_OVERLAY = 192;
+constexpr int PLAYER_CARD_OVERLAY = 72;
 
 // The team the Manager screens edit: the program's edited-team record.
 TeamRecord& edited_team(ProgramState& state);

@@ -88,7 +88,7 @@ ScreenLayout make_layout() {
         l.field(y + 59, 150, 370, 13);
     }
     l.button(420, 536, 96);
-    l.field(31, 20, 600, 24);
+    l.field(426, 96, 424, 28);  // the team's name, under the rows and clear of the title
     return l;
 }
 

@@ -14,9 +14,9 @@ constexpr int PITCHER_CARD_SCREEN = 70;
 constexpr int FIELDER_CARD_SCREEN = 71;
 constexpr int CARD_OVERLAY_X = 80;
 constexpr int CARD_OVERLAY_Y = 40;
-// The overlay the player lists give: the batter card's; the pitcher card
-// draws the next one, the fielder card the one after.
-constexpr int CARD_OVERLAY = 192;
+// The overlay the player lists give: the batter card's (batpop); the pitcher
+// card draws the next one (pitpop), the fielder card the one after (fieldpop).
+constexpr int CARD_OVERLAY = 72;
 
 const ScreenDescriptor& batter_card_screen();
 const ScreenDescriptor& pitcher_card_screen();

@@ -75,9 +75,11 @@ constexpr std::array<std::uint16_t, 6 * 23> undivided_data() {
     return d;
 }
 
+// The position chooser: one column of seventeen, under the menu bar that
+// the pop-up's top lies beneath.
 constexpr std::array<std::uint16_t, 6 * 17> position_data() {
     std::array<std::uint16_t, 6 * 17> d{};
-    for (int k = 0; k < 17; ++k) put(d.data(), k, BUTTON_BEVEL, 8 + 19 * k, 258, 124, 18);
+    for (int k = 0; k < 17; ++k) put(d.data(), k, BUTTON_BEVEL, 32 + 19 * k, 258, 124, 18);
     return d;
 }
 

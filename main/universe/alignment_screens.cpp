@@ -28,7 +28,8 @@ namespace {
 
 // ---- layouts ----
 // The team list on the left beside its scroll bar (13 rows of ten pixels
-// from y 123), the slots in columns on the right, the buttons below.
+// from y 123), the slots in columns on the right, the buttons below and
+// the universe's description under them.
 
 constexpr int LIST_TOP = 123;
 constexpr int LIST_BOTTOM = 262;
@@ -81,7 +82,7 @@ constexpr std::array<Box, ONE_ELEMENTS> one_boxes() {
         b[static_cast<std::size_t>(10 + k)] = slot_box(SLOT_TOP + SLOT_STEP * k, 465, 160);
     }
     for (int k = 0; k < ALIGNMENT_LIST_ROWS; ++k) b[static_cast<std::size_t>(ONE_LIST_FIRST + k)] = row_box(k, ONE_BAR_X - 24);
-    b[ONE_DESCRIPTION] = field_box(40, 20, 600);
+    b[ONE_DESCRIPTION] = field_box(400, 20, 600);  // under the buttons, clear of the title
     b[ONE_RESTORE] = button_box(300, 20, 190);
     b[35] = field_box(72, 290, 160);
     b[36] = field_box(72, 465, 160);
@@ -192,7 +193,8 @@ void text(ProgramState& state, const Kind& k, int element, TextStyle& style, std
         return;
     }
     if (element >= k.list_first && element < k.list_first + ALIGNMENT_LIST_ROWS) {
-        style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
+        // No shadow: the font's ten rows fill the list's rows of ten.
+        style = TextStyle{0, 6, NO_SHADOW, ALIGN_LEFT, 0};
         out = list_text(state, view(state).first + element - k.list_first);
         return;
     }

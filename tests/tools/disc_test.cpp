@@ -210,7 +210,8 @@ TEST_F(Disc, OverlaysFitWhereThePopUpsDrawThem) {
     struct Place {
         int number, x, y;
     };
-    const Place places[] = {{11, 136, 130}, {44, 190, 90}, {76, 200, 150}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65}};
+    const Place places[] = {{11, 136, 130}, {44, 190, 90}, {76, 200, 150}, {192, 90, 190}, {63, 90, 180}, {67, 90, 65},
+                           {72, 80, 40},   {73, 80, 40},  {74, 80, 40},  {40, 250, 0}};
     for (const Place& p : places) {
         CmpHeader h;
         std::vector<u8> pixels;

@@ -122,7 +122,7 @@ void draw_trophy(Canvas& c) {
 }
 
 void draw_label(Canvas& c, const PictureLabel& l) {
-    const RasterFont& f = picture_fonts().normal;
+    const RasterFont& f = l.compact ? picture_fonts().compact : picture_fonts().normal;
     int x = l.x;
     if (l.align == 1) x -= f.text_width(l.text) / 2;
     if (l.align == 2) x -= f.text_width(l.text);
@@ -210,8 +210,8 @@ std::vector<PictureTextBox> picture_text_boxes(const ScreenPictureLayout& layout
         const int w = f.text_width(layout.title);
         out.push_back({layout.title, SCREEN_WIDTH / 2 - w / 2, MENU_BAR_ROWS + 6 + 5, w, f.height});
     }
-    const RasterFont& f = picture_fonts().normal;
     for (const PictureLabel& l : layout.labels) {
+        const RasterFont& f = l.compact ? picture_fonts().compact : picture_fonts().normal;
         const int w = f.text_width(l.text);
         const int x = l.align == 1 ? l.x - w / 2 : l.align == 2 ? l.x - w : l.x;
         out.push_back({l.text, x, l.y, w, f.height});
@@ -295,7 +295,7 @@ std::vector<PictureLabel> place_element_labels(std::span<const ElementLabel> lab
                                                std::span<const std::uint16_t> data, int width, int height, int dx,
                                                int dy) {
     constexpr int kGap = 6;
-    const RasterFont& f = picture_fonts().normal;
+    const RasterFont& normal = picture_fonts().normal;
     auto word = [&](int at) -> int {
         return at >= 0 && static_cast<std::size_t>(at) < data.size() ? data[static_cast<std::size_t>(at)] : -1;
     };
@@ -303,16 +303,19 @@ std::vector<PictureLabel> place_element_labels(std::span<const ElementLabel> lab
     for (const ElementLabel& l : labels) {
         const auto fail = [&] {
             return std::runtime_error("element label '" + l.text + "' of element " + std::to_string(l.element) +
-                                      " has no place (" + std::to_string(f.text_width(l.text)) + " px wide)");
+                                      " has no place (" + std::to_string(normal.text_width(l.text)) + " px wide)");
         };
         if (static_cast<std::size_t>(l.element) >= elements.size() || elements[static_cast<std::size_t>(l.element)].type == 0)
             throw fail();
         const int at = elements[static_cast<std::size_t>(l.element)].data_index;
         const int top = word(at + 1) - dy, left = word(at + 2) - dx, w = word(at + 3), h = word(at + 4);
         if (w <= 0 || h <= 0) throw fail();
+        // A label in or beside a row lower than the normal font is set in
+        // the compact one, so that it keeps to its row.
+        const bool compact = l.place != LabelPlace::above && l.place != LabelPlace::below && h < normal.height;
+        const RasterFont& f = compact ? picture_fonts().compact : normal;
         const int middle = top + (h - f.height) / 2;
         PictureLabel p;
-        p.text = l.text;
         switch (l.place) {
             case LabelPlace::left: p = {left - kGap, middle, l.text, 2}; break;
             case LabelPlace::right: p = {left + w + kGap, middle, l.text, 0}; break;
@@ -321,6 +324,7 @@ std::vector<PictureLabel> place_element_labels(std::span<const ElementLabel> lab
             case LabelPlace::centre: p = {left + w / 2, middle, l.text, 1}; break;
             case LabelPlace::below: p = {left + w / 2, top + h + kGap / 2, l.text, 1}; break;
         }
+        p.compact = compact;
         const int tw = f.text_width(l.text);
         const int x0 = p.align == 0 ? p.x : p.align == 1 ? p.x - tw / 2 : p.x - tw;
         if (x0 < 0 || x0 + tw > width || p.y < 0 || p.y + f.height > height) throw fail();
@@ -545,8 +549,9 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
     };
     // Sizes chosen so each fits where its pop-up draws it.
     static constexpr OverlaySize kSizes[] = {
-        {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {40, 140, 330}, {44, 340, 270}, {47, 430, 150},
-        {63, 460, 200}, {67, 460, 380}, {76, 340, 190}, {107, 560, 360}, {192, 460, 270},
+        {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {40, 140, 365}, {44, 340, 270}, {47, 430, 150},
+        {63, 460, 200}, {67, 460, 380}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {76, 340, 190},
+        {107, 560, 360}, {192, 460, 270},
     };
     std::vector<Overlay> out;
     for (const OverlaySize& s : kSizes) {
@@ -572,7 +577,9 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
                 c.bevel_rect(x + 1, y + 1, 73, 26, 2, pal::WHITE, pal::DARK);
                 draw_text_centred(c, picture_fonts().normal, x + 37, y + 7, b == 0 ? "YES" : "NO", pal::BLACK);
             }
-        } else {
+        } else if (s.number < 72 || s.number > 74) {
+            // (A card's portrait and its first row take its top: the name
+            // and the buttons tell which card it is.)
             draw_text_centred(c, picture_fonts().normal, s.width / 2, 8, picture_title(s.number), pal::GOLD0 + 7,
                               pal::BLACK);
         }

@@ -39,6 +39,7 @@ struct PictureLabel {
     int y = 0;
     std::string text;
     int align = 0;  // 0 left edge at x, 1 centred on x, 2 right edge at x
+    bool compact = false;  // in the compact font: beside or in a row lower than the normal font
 };
 
 // What a screen's background is drawn from: its title, its elements and

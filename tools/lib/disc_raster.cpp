@@ -184,6 +184,7 @@ const PictureFonts& picture_fonts() {
         PictureFonts f;
         f.small = rasterise_font(d / "DejaVuSansCondensed.ttf", 10, true);
         f.normal = rasterise_font(d / "DejaVuSans-Bold.ttf", 12, true);
+        f.compact = rasterise_font(d / "DejaVuSans-Bold.ttf", 10, true);
         f.title = rasterise_font(d / "DejaVuSerif-Bold.ttf", 22, false);
         f.big = rasterise_font(d / "DejaVuSerif-Bold.ttf", 40, false);
         return f;

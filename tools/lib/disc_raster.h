@@ -90,6 +90,7 @@ int draw_text_centred(Canvas& c, const RasterFont& f, int cx, int y, std::string
 struct PictureFonts {
     RasterFont small;   // labels
     RasterFont normal;  // element labels, body text
+    RasterFont compact; // labels of rows lower than the normal font
     RasterFont title;   // screen titles
     RasterFont big;     // large titles
 };

@@ -60,7 +60,7 @@ TEST_F(Choosers, MarkingTwiceUnmarksAndTheSecondDistinctTeamCloses) {
 }
 
 TEST_F(Choosers, ThePositionChooserGivesItsChoiceAndCancel) {
-    start(click(300, 8 + 19 * 13 + 9) + click(300, 8 + 19 * 16 + 9));
+    start(click(300, 32 + 19 * 13 + 9) + click(300, 32 + 19 * 16 + 9));
     EXPECT_EQ(choose_position(state), 1013);  // CATCHER
     EXPECT_EQ(choose_position(state), POSITION_CANCEL);
 }
