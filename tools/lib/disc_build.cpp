@@ -101,8 +101,11 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         ScreenPictureLayout layout;
         // The standings, the league schedule and the team calendar carry
         // their title in their own banner field (the league's or the team's
-        // name), where the picture's title band would stand.
+        // name), where the picture's title band would stand; so do the
+        // season set-up and the league scoreboard of background play (the
+        // universe's and the league's name).
         if (picture != 1 && picture != 2 && picture != 4 && picture != 106) layout.title = picture_title(picture);
+        if (picture == 10 || picture == 34) layout.title.clear();
         layout.elements = d.elements;
         layout.data = d.data;
         layout.headers = d.headers;

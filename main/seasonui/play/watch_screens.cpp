@@ -325,7 +325,7 @@ struct StandingsLayout {
 
 template <int ROWS, int FIELDS>
 constexpr StandingsLayout<ROWS, FIELDS> standings_layout(int picture, const int (&row_top)[ROWS], const int (&row_left)[ROWS],
-                                                       const int (&fields)[FIELDS][5]) {
+                                                       int row_height, const int (&fields)[FIELDS][5]) {
     StandingsLayout<ROWS, FIELDS> l{};
     l.data[0] = static_cast<std::uint16_t>(picture);
     const int edges = 1 + ROW_WORDS * ROWS + 6 * FIELDS;
@@ -335,7 +335,8 @@ constexpr StandingsLayout<ROWS, FIELDS> standings_layout(int picture, const int 
         l.elements[static_cast<std::size_t>(k)] = {ELEMENT_ROW, static_cast<std::int16_t>(at)};
         const std::uint16_t w[8] = {RESTORE_BACKGROUND, static_cast<std::uint16_t>(row_top[k]),
                                     static_cast<std::uint16_t>(row_left[k]), static_cast<std::uint16_t>(630 - row_left[k]),
-                                    13, RESTORE_BACKGROUND, 8, static_cast<std::uint16_t>(edges)};
+                                    static_cast<std::uint16_t>(row_height), RESTORE_BACKGROUND, 8,
+                                    static_cast<std::uint16_t>(edges)};
         for (int i = 0; i < 8; ++i) l.data[static_cast<std::size_t>(at + i)] = w[i];
     }
     for (int f = 0; f < FIELDS; ++f) {
@@ -357,12 +358,14 @@ constexpr int kDTop[D_ROWS] = {95,  108, 121, 134, 147, 160, 173, 186, 215, 228,
                                267, 280, 293, 306, 335, 348, 361, 374, 387, 400, 413, 426};
 constexpr int kDLeft[D_ROWS] = {126, 126, 126, 126, 126, 126, 126, 126, 124, 124, 124, 124,
                                 124, 124, 124, 124, 83,  83,  83,  83,  83,  83,  83,  83};
-constexpr int kDFields[5][5] = {{ELEMENT_FIELD, 60, 420, 200, 20},
+// The rows, the date, the league switch and the title stand where those of
+// the standings screen do, on the same picture; the two watch buttons below.
+constexpr int kDFields[5][5] = {{ELEMENT_FIELD, 36, 326, 158, 14},
                                 {ELEMENT_BUTTON, 446, 40, 180, 28},
-                                {ELEMENT_BUTTON, 446, 230, 180, 28},
+                                {ELEMENT_BUTTON, 30, 490, 140, 29},
                                 {ELEMENT_BUTTON, 446, 420, 180, 28},
-                                {ELEMENT_FIELD, 30, 30, 380, 26}};
-constexpr auto kDivisionLayout = standings_layout<D_ROWS, 5>(1, kDTop, kDLeft, kDFields);
+                                {ELEMENT_FIELD, 30, 20, 300, 30}};
+constexpr auto kDivisionLayout = standings_layout<D_ROWS, 5>(1, kDTop, kDLeft, 13, kDFields);
 
 constexpr int L_ROWS = 20;
 constexpr int L_DATE = 20, L_WATCH_LEAGUE = 21, L_WATCH_TEAM = 22, L_TITLE = 23, L_FIRST_NAME = 24;
@@ -370,10 +373,12 @@ constexpr int kLTop[L_ROWS] = {95,  109, 123, 137, 151, 165, 179, 193, 207, 221,
                                251, 265, 279, 293, 307, 321, 335, 349, 363, 377};
 constexpr int kLLeft[L_ROWS] = {126, 126, 126, 126, 126, 126, 126, 126, 126, 126,
                                 83,  83,  83,  83,  83,  83,  83,  83,  83,  83};
-constexpr int kLFields[6][5] = {{ELEMENT_FIELD, 60, 420, 200, 20}, {ELEMENT_BUTTON, 446, 120, 180, 28},
-                                {ELEMENT_BUTTON, 446, 340, 180, 28}, {ELEMENT_FIELD, 30, 30, 380, 26},
-                                {ELEMENT_FIELD, 78, 83, 300, 16},    {ELEMENT_FIELD, 234, 83, 300, 16}};
-constexpr auto kLeagueLayout = standings_layout<L_ROWS, 6>(106, kLTop, kLLeft, kLFields);
+// As on the single-table standings screen, whose picture this is: rows 14
+// high, the date, the title and the two league names in its places.
+constexpr int kLFields[6][5] = {{ELEMENT_FIELD, 33, 430, 200, 14}, {ELEMENT_BUTTON, 446, 120, 180, 28},
+                                {ELEMENT_BUTTON, 446, 340, 180, 28}, {ELEMENT_FIELD, 30, 20, 400, 30},
+                                {ELEMENT_FIELD, 78, 126, 166, 16},   {ELEMENT_FIELD, 234, 83, 209, 16}};
+constexpr auto kLeagueLayout = standings_layout<L_ROWS, 6>(106, kLTop, kLLeft, 14, kLFields);
 
 constexpr std::array<ScreenPicture, 2> kPicture = {{{PICTURE_FULL_SCREEN, 0}, {0, 0}}};
 

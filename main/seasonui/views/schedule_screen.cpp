@@ -12,6 +12,7 @@
 #include "generic/elements.h"
 #include "generic/fields.h"
 #include "generic/files.h"
+#include "generic/font.h"
 #include "generic/menubar_draw.h"
 #include "generic/runner.h"
 #include "generic/scrollbar.h"
@@ -167,11 +168,25 @@ void draw_managed_game_marker(ProgramState& state, int row) {
 
 bool is_all_star(const ScheduleEntry& e) { return e.home == 253 || e.home == 254; }
 
+// The two lines of a game row stand 10 pixels apart: they are written in the
+// main font without a shadow, which is no taller than that, and the column
+// heads just above the first line.
+TextStyle row_line_style(const ScheduleEntry& e) {
+    return TextStyle{0, static_cast<u8>((e.flags & ENTRY_IN_SPECIAL_FILE) ? NOTE_COLOUR : 0), NO_SHADOW, ALIGN_LEFT, 0};
+}
+constexpr int HEAD_ABOVE_LINE = 11;
+
+// A text cut to the room before the next column of the row.
+std::string fitted(Kit& kit, const TextStyle& style, int width, std::string text) {
+    fit_text_to_width(kit.fonts, style, width, text);
+    return text;
+}
+
 void draw_game_teams(ProgramState& state, int row, const ScheduleEntry& e) {
     Kit& kit = state.runner->kit;
     const UniverseRecord& u = *state.universe;
     const int y = 37 * row + 86;
-    const TextStyle style{1, static_cast<u8>((e.flags & ENTRY_IN_SPECIAL_FILE) ? NOTE_COLOUR : 0), NO_SHADOW, ALIGN_LEFT, 0};
+    const TextStyle style = row_line_style(e);
     std::string visitor, home;
     if (is_all_star(e)) {
         const int home_league = e.home == 253 ? 0 : 1;
@@ -181,8 +196,8 @@ void draw_game_teams(ProgramState& state, int row, const ScheduleEntry& e) {
         visitor = team_line(u, e.visitor);
         home = team_line(u, e.home);
     }
-    draw_text(kit, style, y + 12, 327, visitor);
-    draw_text(kit, style, y + 22, 327, home);
+    draw_text(kit, style, y + 12, 327, fitted(kit, style, 420 - 327 - 3, visitor));
+    draw_text(kit, style, y + 22, 327, fitted(kit, style, 420 - 327 - 3, home));
 }
 
 std::string number(std::uint32_t v) {
@@ -195,10 +210,9 @@ void draw_game_result_or_starters(ProgramState& state, int index, const Schedule
     Kit& kit = state.runner->kit;
     const int y = 37 * row + 86;
     const TextStyle head{0, 40, 0, ALIGN_LEFT, 0};
-    const bool note = (e.flags & ENTRY_IN_SPECIAL_FILE) != 0;
-    const TextStyle line{1, static_cast<u8>(note ? NOTE_COLOUR : 0), NO_SHADOW, ALIGN_LEFT, 0};
+    const TextStyle line = row_line_style(e);
     if (e.flags & 0x04) {
-        draw_text(kit, head, y + 2, 420, "R  H  E");
+        draw_text(kit, head, y + 12 - HEAD_ABOVE_LINE, 420, "R  H  E");
         const int xs[3] = {420, 443, 469};
         const u8 visitor[3] = {e.visitor_runs, e.visitor_hits, e.visitor_errors};
         const u8 home[3] = {e.home_runs, e.home_hits, e.home_errors};
@@ -209,8 +223,8 @@ void draw_game_result_or_starters(ProgramState& state, int index, const Schedule
         return;
     }
     if (is_all_star(e)) return;
-    draw_text(kit, head, y + 2, 420, "STARTERS");
-    draw_text(kit, head, y + 2, 505, "THROWS");
+    draw_text(kit, head, y + 12 - HEAD_ABOVE_LINE, 420, "STARTERS");
+    draw_text(kit, head, y + 12 - HEAD_ABOVE_LINE, 505, "THROWS");
     const UniverseRecord& u = *state.universe;
     const u8 codes[2] = {e.visitor, e.home};
     for (int side = 0; side < 2; ++side) {
@@ -223,7 +237,7 @@ void draw_game_result_or_starters(ProgramState& state, int index, const Schedule
         load_team(state, l.team_stems[code & 0x1F].view(), *team);
         PredictedStarter starter;
         if (!predict_starting_pitcher(u, view_of(state).league & 1, index, *team, code, starter)) continue;
-        draw_text(kit, line, y + 12 + 10 * side, 420, views::upper(starter.name));
+        draw_text(kit, line, y + 12 + 10 * side, 420, fitted(kit, line, 530 - 420 - 3, views::upper(starter.name)));
         draw_text(kit, line, y + 12 + 10 * side, 530, starter.hand);
     }
 }
