@@ -21,20 +21,7 @@ int number(const std::string& s, int low, int high, const std::string& what) {
 }  // namespace
 
 std::vector<BallparkRow> parse_ballparks_csv(std::string_view text) {
-    std::string body;
-    // Comment lines start with '#'.
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        if (line.empty() || line[0] != '#') {
-            body.append(line);
-            body.push_back('\n');
-        }
-        at = end + 1;
-    }
-    const auto rows = parse_csv(body);
+    const auto rows = parse_commented_csv(text);
     if (rows.empty() || rows[0].size() != 18 || rows[0][0] != "code")
         throw std::runtime_error("ballparks table: missing header row");
     std::vector<BallparkRow> out;

@@ -220,20 +220,8 @@ std::vector<PictureTextBox> picture_text_boxes(const ScreenPictureLayout& layout
 }
 
 std::map<int, std::vector<PictureLabel>> parse_picture_labels(std::string_view text) {
-    std::string body;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line[0] != '#') {
-            body.append(line);
-            body.push_back('\n');
-        }
-        at = end + 1;
-    }
     std::map<int, std::vector<PictureLabel>> out;
-    const auto rows = parse_csv(body);
+    const auto rows = parse_commented_csv(text);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& f = rows[r];
         if (r == 0 && !f.empty() && f[0] == "picture") continue;
@@ -252,24 +240,12 @@ std::map<int, std::vector<PictureLabel>> parse_picture_labels(std::string_view t
 }
 
 std::map<int, std::vector<ElementLabel>> parse_element_labels(std::string_view text) {
-    std::string body;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line[0] != '#') {
-            body.append(line);
-            body.push_back('\n');
-        }
-        at = end + 1;
-    }
     static constexpr std::pair<std::string_view, LabelPlace> kPlaces[] = {
         {"left", LabelPlace::left},     {"right", LabelPlace::right},   {"above", LabelPlace::above},
         {"inside", LabelPlace::inside}, {"centre", LabelPlace::centre}, {"below", LabelPlace::below},
     };
     std::map<int, std::vector<ElementLabel>> out;
-    const auto rows = parse_csv(body);
+    const auto rows = parse_commented_csv(text);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const auto& f = rows[r];
         if (r == 0 && !f.empty() && f[0] == "screen") continue;

@@ -9,19 +9,7 @@
 namespace vb {
 
 std::vector<u8> make_record_book_template(std::string_view csv) {
-    std::string body;
-    std::size_t at = 0;
-    while (at < csv.size()) {
-        std::size_t end = csv.find('\n', at);
-        if (end == std::string_view::npos) end = csv.size();
-        const std::string_view line = csv.substr(at, end - at);
-        if (!line.empty() && line[0] != '#') {
-            body.append(line);
-            body.push_back('\n');
-        }
-        at = end + 1;
-    }
-    const auto rows = parse_csv(body);
+    const auto rows = parse_commented_csv(csv);
     if (rows.size() != RECORD_BOOK_ENTRIES + 1 || rows[0].empty() || rows[0][0] != "entry")
         throw std::runtime_error("record book: want a header and 26 entries");
     std::vector<u8> out(static_cast<std::size_t>(RECORD_BOOK_ENTRIES) * RECORD_BOOK_ENTRY_BYTES, 0);

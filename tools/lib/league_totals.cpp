@@ -253,21 +253,24 @@ std::string format_league_totals_csv(const std::vector<LeagueSeason>& seasons) {
     return out;
 }
 
-std::vector<LeagueSeason> parse_league_totals_csv(std::string_view text) {
-    // Drop the comment lines before the CSV rows are read.
+std::vector<std::vector<std::string>> parse_commented_csv(std::string_view text) {
     std::string body;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(pos, end - pos);
+        const std::string_view line = text.substr(at, end - at);
         if (line.empty() || line[0] != '#') {
             body.append(line);
-            body += '\n';
+            body.push_back('\n');
         }
-        pos = end + 1;
+        at = end + 1;
     }
-    const auto rows = parse_csv(body);
+    return parse_csv(body);
+}
+
+std::vector<LeagueSeason> parse_league_totals_csv(std::string_view text) {
+    const auto rows = parse_commented_csv(text);
     if (rows.empty()) throw std::runtime_error("empty league totals table");
     const Columns col(rows[0]);
     const std::size_t c_year = col("year"), c_league = col("league"), c_teams = col("teams"),

@@ -50,6 +50,9 @@ std::string read_xz_file(const std::filesystem::path& path);
 // Rows of a CSV text: fields split at commas, double-quoted fields (with ""
 // for a quote) kept whole, CR LF or LF line ends; blank lines skipped.
 std::vector<std::vector<std::string>> parse_csv(std::string_view text);
+// The same for the data tables of data/, whose lines starting with '#' are
+// comments.
+std::vector<std::vector<std::string>> parse_commented_csv(std::string_view text);
 
 // The league-seasons of the Teams table (text with its header row), ordered by
 // year and league. Throws std::runtime_error for a missing column or a

@@ -169,19 +169,7 @@ bool load_repository_name_lists(NameLists& names) {
 }
 
 std::vector<TeamName> parse_team_names(std::string_view csv) {
-    std::string body;
-    std::size_t at = 0;
-    while (at < csv.size()) {
-        std::size_t end = csv.find('\n', at);
-        if (end == std::string_view::npos) end = csv.size();
-        const std::string_view line = csv.substr(at, end - at);
-        if (!line.empty() && line[0] != '#') {
-            body.append(line);
-            body.push_back('\n');
-        }
-        at = end + 1;
-    }
-    const auto rows = parse_csv(body);
+    const auto rows = parse_commented_csv(csv);
     if (rows.empty() || rows[0] != std::vector<std::string>{"city", "nickname", "abbreviation"})
         throw std::runtime_error("team names: want the header city,nickname,abbreviation");
     std::vector<TeamName> names;
