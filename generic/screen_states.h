@@ -6,7 +6,7 @@
 // A family is a type of the screen's own source file. Its object is made on
 // first use and keeps its address until the program state goes: a screen
 // that runs another screen and carries on afterwards still holds it. A fresh
-// start (entering a screen anew, switching or reloading the universe) puts
+// start (entering a screen anew, switching to another universe) puts
 // the object back to a default-constructed one in the same place.
 #pragma once
 
@@ -41,14 +41,8 @@ public:
         return value;
     }
 
-    // Whether the family has been used since the program state was made.
-    template <class T>
-    bool has() const {
-        return families_.count(std::type_index(typeid(T))) != 0;
-    }
-
-    // Every family back to a fresh object (the universe was switched or
-    // reloaded: nothing of the old one may show in the new one).
+    // Every family back to a fresh object (another universe was switched
+    // to: nothing of the old one may show in the new one).
     void reset() {
         for (auto& [type, family] : families_) family->renew();
     }

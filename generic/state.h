@@ -101,8 +101,9 @@ struct ProgramState {
     ScreenRunner* runner = nullptr;
 
     // The working state of every screen family shown for this program state
-    // (generic/screen_states.h); reset when the universe is switched or
-    // reloaded.
+    // (generic/screen_states.h); reset when the shell switches to another
+    // universe (not on every reload: a screen may reload the universe while
+    // it still works on its lists).
     ScreenStates screens;
 
     LeagueRecord& league_a() { return universe->league[0]; }

@@ -262,7 +262,7 @@ int card_or_print(ProgramState& state, int screen, int event, int chosen) {
         int side = 0;
         const u8 p = player_of_element(state, screen, e, side);
         if (p >= TEAM_PLAYERS) return RESULT_STAY;
-        return show_player_card(state, side_team(state, side), p, PLAYER_CARD_OVERLAY);
+        return show_player_card(state, side_team(state, side), p);
     }
     if (event == 575) {
         std::string name;

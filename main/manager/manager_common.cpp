@@ -179,7 +179,7 @@ CommonEvent manager_key_event(ProgramState& state, int event, const ScreenKeys& 
         case EVENT_RIGHT_CLICK:
         case 571: {
             if (player < 0 || player >= TEAM_PLAYERS) return out;
-            const int card = show_player_card(state, edited_team(state), player, PLAYER_CARD_OVERLAY);
+            const int card = show_player_card(state, edited_team(state), player);
             if (!(card & RESULT_STAY) && card < 128) {
                 out.result = card;
                 return out;

@@ -16,9 +16,6 @@
 
 namespace vb {
 
-// The overlay the player lists give the cards.
-constexpr int PLAYER_CARD_OVERLAY = 72;
-
 // The team the Manager screens edit: the program's edited-team record.
 TeamRecord& edited_team(ProgramState& state);
 

@@ -85,16 +85,11 @@ struct TransientElements {
 };
 constexpr TransientElements kTransient[] = {{83, {21, 22}}};
 
-std::map<int, ScreenPictureLayout> built_screen_pictures(const DiscOptions& o) {
-    return screen_picture_layouts(o.data_dir);
-}
-
-}  // namespace
-
-std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir) {
+// The screens' pictures, with the element labels read once by the caller.
+std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,
+                                                          const std::map<int, std::vector<ElementLabel>>& element_labels) {
     std::map<int, ScreenPictureLayout> layouts;
     auto labels = parse_picture_labels(read_data_file(data_dir / "picture_labels.csv"));
-    const auto element_labels = parse_element_labels(read_data_file(data_dir / "element_labels.csv"));
     const auto& table = shell_screen_table();
     for (const auto& [picture, n] : screen_drawn_pictures()) {
         const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
@@ -120,6 +115,12 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         layouts.emplace(picture, std::move(layout));
     }
     return layouts;
+}
+
+}  // namespace
+
+std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir) {
+    return screen_picture_layouts(data_dir, parse_element_labels(read_data_file(data_dir / "element_labels.csv")));
 }
 
 std::map<int, int> screen_drawn_pictures() {
@@ -175,7 +176,8 @@ std::map<int, BallparkFacts> ballpark_facts(const DiscOptions& o) {
 
 void write_pictures(DiscTree& tree, const DiscOptions& o) {
     const std::vector<std::string> codes = ballpark_picture_codes();
-    const std::map<int, ScreenPictureLayout> built = built_screen_pictures(o);
+    const auto element_labels = parse_element_labels(read_data_file(o.data_dir / "element_labels.csv"));
+    const std::map<int, ScreenPictureLayout> built = screen_picture_layouts(o.data_dir, element_labels);
     const std::map<int, BallparkFacts> facts = ballpark_facts(o);
     auto park_of = [&](int n) -> const BallparkFacts* {
         const int row = n >= 111 && n <= 158 ? (n - 111) / 3 : n >= 159 && n <= 190 ? (n - 159) / 2 : -1;
@@ -196,7 +198,6 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
     };
     static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
                                         {42, 44, 190, 90}, {72, 76, 200, 150}};
-    const auto element_labels = parse_element_labels(read_data_file(o.data_dir / "element_labels.csv"));
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;

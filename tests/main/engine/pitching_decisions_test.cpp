@@ -167,7 +167,9 @@ TEST(PitchingDecisions, BeforeTheBatter) {
         EXPECT_EQ(m.warming(), c.warming_after) << c.name;
         // Only a change draws: the departing pitcher's rest.
         EXPECT_EQ(m.drawn(), c.changed ? 1 : 0) << c.name;
-        if (c.changed) EXPECT_EQ(m.g().current_pitcher[m.f], reliever) << c.name;
+        if (c.changed) {
+            EXPECT_EQ(m.g().current_pitcher[m.f], reliever) << c.name;
+        }
     }
 }
 
@@ -203,7 +205,9 @@ TEST(PitchingDecisions, AtTheStartOfTheInning) {
         EXPECT_EQ(m.warming(), c.warming_after) << c.name;
         EXPECT_EQ(m.drawn(), c.changed ? 1 : 0) << c.name;
         EXPECT_EQ(m.g().late_change[m.f], c.changed || c.m.late ? 1 : 0) << c.name;
-        if (c.changed) EXPECT_EQ(m.g().current_pitcher[m.f], closer) << c.name;
+        if (c.changed) {
+            EXPECT_EQ(m.g().current_pitcher[m.f], closer) << c.name;
+        }
     }
 }
 

@@ -231,7 +231,9 @@ TEST(PlateDecisions, PickOff) {
         const bool picked = !c.codes.empty() && c.codes[0] == PLAY_PICK_OFF;
         EXPECT_EQ(t.g().outs, picked ? 1 : 0) << c.name;
         EXPECT_EQ(box_counter(t.g(), 0, BOX_CAUGHT_STEALING, runner), picked ? 1 : 0) << c.name;
-        if (picked) EXPECT_EQ(putouts(), putouts_before + 1) << c.name << ": putout to the cover";
+        if (picked) {
+            EXPECT_EQ(putouts(), putouts_before + 1) << c.name << ": putout to the cover";
+        }
     }
 }
 
