@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -25,7 +25,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {20, "bullpen box"},
     {22, "stadium assignment"},
     {34, "saved box scores"},
-    {35, "statistical leaders"},
     {41, "play-off slots"},
     {44, "general-manager assignment"},
     {45, "general manager's name"},

@@ -10,6 +10,7 @@
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
+#include "main/stats/leaders.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
 #include "main/universe/chooser.h"
@@ -97,6 +98,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[42] = universe_chooser_screen();
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
+    t[LEADERS_SCREEN] = leaders_screen();
     return t;
 }
 

@@ -30,6 +30,7 @@
 #include "main/shell/screens.h"
 #include "main/shell/startup.h"
 #include "main/stats/boxscore.h"
+#include "main/stats/leaders.h"
 #include "main/universe/alignment_screens.h"
 #include "platform/codec.h"
 #include "platform/headless.h"
@@ -236,6 +237,8 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        {LEADERS_SCREEN, "leaders", "Season: Statistical Leaders, the simulated season",
+         [](ProgramState& s) { return run_season_command(s, 5); }, click(LEADERS_SCREEN, 35)},
         // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
          [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
