@@ -20,6 +20,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/universe/chooser.h"
+#include "main/universe/gm.h"
 #include "main/shell/choosers.h"
 #include "main/shell/help_screen.h"
 #include "main/shell/notbuilt.h"
@@ -371,6 +372,7 @@ int switch_universe(ProgramState& state, bool gm) {
         load_universe(state);
         state.screens.reset();  // nothing a screen kept of the old universe shows in the new one
         clear_team_choices(state);
+        count_human_teams(state);
         return RESULT_STAY;
     }
     // Nothing chosen: a menu command the user left the chooser with is
@@ -406,6 +408,7 @@ int switch_universe(ProgramState& state, bool gm) {
         save_universe(state);
         load_universe(state);
     }
+    count_human_teams(state);
     return RESULT_STAY;
 }
 

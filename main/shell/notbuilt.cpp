@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -26,13 +26,11 @@ constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
     {22, "stadium assignment"},
     {34, "saved box scores"},
     {41, "play-off slots"},
-    {44, "general-manager assignment"},
     {45, "general manager's name"},
     {46, "batter call-up"},
     {47, "pitcher call-up"},
     {48, "scouting emphasis"},
     {49, "year in review"},
-    {50, "general-manager review"},
     {57, "trades"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},

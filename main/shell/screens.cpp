@@ -10,11 +10,13 @@
 #include "main/manager/manager_common.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
+#include "main/stats/gmreview.h"
 #include "main/stats/leaders.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
 #include "main/universe/chooser.h"
 #include "main/universe/create.h"
+#include "main/universe/gm.h"
 #include "main/shell/choosers.h"
 #include "main/shell/clips.h"
 #include "main/shell/help_screen.h"
@@ -99,6 +101,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
     t[LEADERS_SCREEN] = leaders_screen();
+    t[GM_SETUP_SCREEN] = gm_setup_screen();
+    t[GM_REVIEW_SCREEN] = gm_review_screen();
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "main/season/dayloop.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/screens.h"
+#include "main/universe/gm.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 
@@ -72,9 +73,10 @@ void start_up(Program& program, int argument_count, const std::string& cd_argume
     // A game the on-field game program played and left in game.30 is posted
     // before anything else happens.
     recover_interrupted_game(state);
-    // The count of human-managed teams of a challenge comes with the general
-    // managers' screens; until then a challenge counts none.
+    // In a challenge the menus and the team chooser go by the human-managed
+    // teams.
     shell.human_team_count = 0;
+    count_human_teams(state);
     program.platform.flush_keyboard();
 }
 

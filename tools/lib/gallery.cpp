@@ -30,7 +30,9 @@
 #include "main/shell/screens.h"
 #include "main/shell/startup.h"
 #include "main/stats/boxscore.h"
+#include "main/stats/gmreview.h"
 #include "main/stats/leaders.h"
+#include "main/universe/gm.h"
 #include "main/universe/alignment_screens.h"
 #include "platform/codec.h"
 #include "platform/headless.h"
@@ -171,6 +173,24 @@ int early_rotation(ProgramState& s) {
     return run_pitching_rotation(s);
 }
 
+// The fixture universe as a general-manager challenge in which league A's
+// first two teams have human managers.
+void make_challenge(ProgramState& s) {
+    make_gm_challenge(s);
+    auto t = std::make_unique<TeamRecord>();
+    for (int slot : {0, 1}) {
+        load_team(s, s.universe->league[0].team_stems[slot].view(), *t);
+        t->era_class = MANAGER_HUMAN;
+        t->manager.name.set(slot == 0 ? "FIRST MANAGER" : "SECOND MANAGER");
+        t->manager.seasons = 3;
+        t->manager.total_wins = 250 + 20 * slot;
+        t->manager.total_losses = 230 - 20 * slot;
+        t->manager.pennants = static_cast<std::uint32_t>(slot);
+        save_team(s, *t);
+    }
+    count_human_teams(s);
+}
+
 // Every shot: the screen, its file name, how it is reached, the command that
 // reaches it (given from the main menu) and the script it is given; a new
 // screen joins with its row here.
@@ -237,6 +257,10 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        {GM_SETUP_SCREEN, "gm-setup", "a challenge with two human managers: GM Options: GM Set Up",
+         [](ProgramState& s) { make_challenge(s); return run_gm_command(s, 0); }},
+        {GM_REVIEW_SCREEN, "gm-review", "a challenge with two human managers: GM Options: GM Review",
+         [](ProgramState& s) { make_challenge(s); return run_gm_command(s, 3); }},
         {LEADERS_SCREEN, "leaders", "Season: Statistical Leaders, the simulated season",
          [](ProgramState& s) { return run_season_command(s, 5); }, click(LEADERS_SCREEN, 35)},
         // The pop-ups.
