@@ -25,7 +25,13 @@ int enter_gm_name(ProgramState& state, TeamRecord& team) {
             message_box(r.kit, "NAME THE GENERAL MANAGER", text.data(), "PRESS ENTER WHEN DONE", 0);
             shown = true;
         }
-        const int key = poll_key_event(r);
+        // One key at a time, the waiting ones first: a name typed quickly
+        // loses no letter.
+        int key = r.kit.platform.read_key();
+        if (key == 0) {
+            r.kit.platform.poll_input();
+            key = r.kit.platform.read_key();
+        }
         if (key == 13) {
             team.manager.name.set(std::string_view(text.data(), std::strlen(text.data())));
             return RESULT_STAY;
