@@ -31,6 +31,9 @@ play="$here/build/play/vintage"
 mkdir -p "$play/teams30"
 rm -rf "$play/extras30"
 cp -r "$disc/vintage/extras30" "$play/extras30"
+# The record book template a general-manager challenge starts its book from.
+records_set=$(find "$disc/vintage" -maxdepth 1 -type f -iname records.set | head -n 1)
+if [ -n "$records_set" ]; then cp "$records_set" "$play/records.set"; fi
 vintage_src=$(find "$disc/vintage/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)
 if [ -z "$vintage_src" ]; then
   echo "The disc has no VINTAGE universe under $disc/vintage/teams30 (the disc builder writes it)." >&2
@@ -48,5 +51,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 cd "$play"
 # The launcher runs the league program and, when a game is handed over,
-# the on-field stand-in, then the league program again.
+# the on-field stand-in (the fantasy draft: the draft stand-in), then the
+# league program again.
 exec "$launcher" "$disc"

@@ -11,7 +11,7 @@ namespace vb {
 LauncherStep step_after_main(int status) {
     switch (status) {
         case 3: return LauncherStep::run_on_field_game;
-        case 6: return LauncherStep::draft_not_available;
+        case 6: return LauncherStep::run_draft;
         case 8: return LauncherStep::stop;
         default: return LauncherStep::run_main;
     }
@@ -46,11 +46,14 @@ int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, c
                  std::ostream& out) {
     const std::filesystem::path main_program = dir / "main";
     const std::filesystem::path field_program = dir / "onfield";
+    const std::filesystem::path draft_program = dir / "draft";
     std::vector<std::string> main_args = {"main"};
     std::vector<std::string> field_args = {"onfield"};
+    std::vector<std::string> draft_args = {"draft"};
     if (!cd_path.empty()) {
         main_args.push_back(cd_path);
         field_args.push_back(cd_path);
+        draft_args.push_back(cd_path);
     }
     int unexpected = 0;
     for (;;) {
@@ -72,10 +75,12 @@ int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, c
                         << (f.exited ? " could not be started." : " ended abnormally.") << "\n";
                 break;
             }
-            case LauncherStep::draft_not_available:
+            case LauncherStep::run_draft: {
                 unexpected = 0;
-                out << DRAFT_NOT_AVAILABLE << "\n";
+                const ChildExit d = run(draft_program, draft_args);
+                if (!d.exited || d.status == 127) out << DRAFT_NOT_AVAILABLE << "\n";
                 break;
+            }
             case LauncherStep::run_main:
                 if (++unexpected >= LAUNCHER_UNEXPECTED_LIMIT) {
                     out << "The league program keeps ending with status " << r.status << "; stopping.\n";

@@ -4,9 +4,9 @@
 // The league program ends with its mode byte as the exit status: 3 hands the
 // game in game.30 to the on-field game program, 6 the fantasy draft, 8 ends.
 // The launcher runs `main` with the CD path; on 3 it runs the on-field
-// stand-in and then `main` again (which posts the game at start-up); on 6 it
-// says that the draft is not available and runs `main` again; on 8 it stops;
-// on any other status it runs `main` again.
+// stand-in and then `main` again (which posts the game at start-up); on 6 the
+// draft stand-in (which starts a general-manager challenge) and then `main`
+// again; on 8 it stops; on any other status it runs `main` again.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +17,7 @@
 
 namespace vb {
 
-enum class LauncherStep { run_main, run_on_field_game, draft_not_available, stop };
+enum class LauncherStep { run_main, run_on_field_game, run_draft, stop };
 
 // What follows a run of the league program that ended with this status.
 LauncherStep step_after_main(int status);
@@ -36,6 +36,7 @@ using ChildRunner = std::function<ChildExit(const std::filesystem::path& program
 // fork and execv of program, then waitpid.
 ChildExit run_child_program(const std::filesystem::path& program, const std::vector<std::string>& args);
 
+// Shown when the draft stand-in cannot be run.
 constexpr const char* DRAFT_NOT_AVAILABLE = "The fantasy draft is not available.";
 
 // A league program that keeps ending this many times in a row with a status
@@ -43,8 +44,8 @@ constexpr const char* DRAFT_NOT_AVAILABLE = "The fantasy draft is not available.
 // main menu, and starting it once more would only repeat that.
 constexpr int LAUNCHER_UNEXPECTED_LIMIT = 5;
 
-// The launcher's loop over the programs in dir (`main`, `onfield`); the CD
-// path is passed to both. Returns the launcher's exit status: 0 after status
+// The launcher's loop over the programs in dir (`main`, `onfield`, `draft`);
+// the CD path is passed to each. Returns the launcher's exit status: 0 after status
 // 8, 1 when the league program could not be run or ended abnormally.
 int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, const ChildRunner& run,
                  std::ostream& out);

@@ -18,7 +18,7 @@ TEST(Launcher, TheLeagueProgramsStatusSaysWhatRunsNext) {
         int status;
         LauncherStep step;
     } cases[] = {
-        {3, LauncherStep::run_on_field_game}, {6, LauncherStep::draft_not_available}, {8, LauncherStep::stop},
+        {3, LauncherStep::run_on_field_game}, {6, LauncherStep::run_draft}, {8, LauncherStep::stop},
         {1, LauncherStep::run_main},          {0, LauncherStep::run_main},            {2, LauncherStep::run_main},
     };
     for (const auto& c : cases) EXPECT_EQ(step_after_main(c.status), c.step) << c.status;
@@ -27,13 +27,17 @@ TEST(Launcher, TheLeagueProgramsStatusSaysWhatRunsNext) {
 // A scripted pair of programs: each run of `main` ends with the next status.
 struct Script {
     std::deque<ChildExit> main_exits;
+    ChildExit draft = {true, 0};
+    ChildExit draft_exit(const std::filesystem::path& program) const {
+        return program.filename() == "draft" ? draft : ChildExit{true, 0};
+    }
     std::vector<std::string> runs;
     std::vector<std::vector<std::string>> args;
     ChildRunner runner() {
         return [this](const std::filesystem::path& program, const std::vector<std::string>& a) {
             runs.push_back(program.filename().string());
             args.push_back(a);
-            if (program.filename() == "onfield") return ChildExit{true, 0};
+            if (program.filename() == "onfield" || program.filename() == "draft") return draft_exit(program);
             ChildExit e = main_exits.front();
             main_exits.pop_front();
             return e;
@@ -46,10 +50,20 @@ TEST(Launcher, AlternatesTheLeagueProgramAndWhatItHandsOver) {
     s.main_exits = {{true, 3}, {true, 6}, {true, 1}, {true, 8}};
     std::ostringstream out;
     EXPECT_EQ(run_launcher("/opt/vb", "/cd", s.runner(), out), 0);
-    EXPECT_EQ(s.runs, (std::vector<std::string>{"main", "onfield", "main", "main", "main"}));
+    EXPECT_EQ(s.runs, (std::vector<std::string>{"main", "onfield", "main", "draft", "main", "main"}));
     EXPECT_EQ(s.args[0], (std::vector<std::string>{"main", "/cd"}));
     EXPECT_EQ(s.args[1], (std::vector<std::string>{"onfield", "/cd"}));
-    EXPECT_EQ(out.str(), std::string(DRAFT_NOT_AVAILABLE) + "\n");
+    EXPECT_EQ(s.args[3], (std::vector<std::string>{"draft", "/cd"}));
+    EXPECT_EQ(out.str(), "");
+    // A draft program that cannot be started is reported and the league
+    // program runs again.
+    Script missing;
+    missing.main_exits = {{true, 6}, {true, 8}};
+    missing.draft = {true, 127};
+    std::ostringstream said;
+    EXPECT_EQ(run_launcher("/opt/vb", "", missing.runner(), said), 0);
+    EXPECT_EQ(missing.runs, (std::vector<std::string>{"main", "draft", "main"}));
+    EXPECT_EQ(said.str(), std::string(DRAFT_NOT_AVAILABLE) + "\n");
 }
 
 TEST(Launcher, StopsWhenTheLeagueProgramCannotRunOrKeepsFailing) {
