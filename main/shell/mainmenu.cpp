@@ -16,6 +16,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
@@ -305,7 +306,7 @@ int run_manager_command(ProgramState& state, int item) {
             s.trade_teams[0] = picked[0];
             s.trade_teams[1] = picked[1];
         }
-        return run_shell_screen(state, 57);
+        return run_trades(state);
     }
     if (item > 7) return RESULT_STAY;
     const int t = need_team(state);

@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -34,7 +34,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {48, "scouting emphasis"},
     {49, "year in review"},
     {50, "general-manager review"},
-    {57, "trades"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},
     {60, "team name"},

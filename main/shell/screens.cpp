@@ -8,6 +8,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
+#include "main/roster/roster_screens.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
@@ -97,6 +98,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[42] = universe_chooser_screen();
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
+    t[TRADE_SCREEN] = trade_screen();
     return t;
 }
 
