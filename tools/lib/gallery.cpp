@@ -15,6 +15,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
@@ -194,6 +195,12 @@ std::vector<Entry> entries() {
         {ROTATION_SCREEN, "rotation", "Manager: Pitching Rotation", [](ProgramState& s) { return run_manager_command(s, 4); }},
         {MANAGER_PROFILE_SCREEN, "manager-profile", "Manager: Manager Profile",
          [](ProgramState& s) { return run_manager_command(s, 5); }},
+        {TRADE_SCREEN, "trades", "Manager: Trades between league A's first two teams",
+         [](ProgramState& s) {
+             s.system->trade_teams[0] = 0;
+             s.system->trade_teams[1] = 1;
+             return run_manager_command(s, 6);
+         }},
         {39, "create-universe", "League: Create Universe", [](ProgramState& s) { return run_league_command(s, 1); }},
         {42, "universe-chooser", "League: Switch Universe", [](ProgramState& s) { return run_league_command(s, 0); }},
         {43, "add-teams", "the add-teams screen", [](ProgramState& s) { return run_shell_screen(s, 43); }},
