@@ -8,6 +8,7 @@
 // as the era class (1 the early era).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "generic/records.h"
@@ -53,8 +54,12 @@ int enter_batter_callup(ProgramState& state);
 int show_pitcher_callup(ProgramState& state);
 
 // The scout's report on a prospect (his ratings record) over the current
-// screen: 256 for "CUT", 257 for "KEEP", or a menu command.
-int show_cut_report(ProgramState& state, const TeamRecord& team, const PlayerRecord& player, int overlay);
+// screen with the overlay picture at (136, 110): 256 for "CUT", 257 for
+// "KEEP", or a menu command. jitter is the report jitter the batter call-up
+// screen drew when it was set up, so a report stays the same while it is
+// open.
+int show_cut_report(ProgramState& state, const TeamRecord& team, const PlayerRecord& player, int overlay,
+                    std::uint32_t jitter);
 
 // The scouting emphasis of the first user-managed team (first league, then
 // second, in slot order); a message when there is none.

@@ -347,7 +347,7 @@ int run_gm_command(ProgramState& state, int item) {
     switch (item) {
         case 0: return run_shell_screen(state, 44);
         case 1: return run_shell_screen(state, 48);
-        case 2: return pending::enter_batter_callup(state);
+        case 2: return enter_batter_callup(state);
         case 3: return run_shell_screen(state, 50);
         case 4: return run_shell_screen(state, 49);
         case 5: return run_shell_screen(state, 67);

@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -29,8 +29,6 @@ constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
     {41, "play-off slots"},
     {44, "general-manager assignment"},
     {45, "general manager's name"},
-    {46, "batter call-up"},
-    {47, "pitcher call-up"},
     {48, "scouting emphasis"},
     {49, "year in review"},
     {50, "general-manager review"},
@@ -44,7 +42,6 @@ constexpr std::array<NotBuilt, 34> kNotBuiltScreens = {{
     {65, "edit player statistics"},
     {66, "import statistics"},
     {67, "awards"},
-    {73, "cut report"},
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
@@ -95,7 +92,6 @@ int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
 int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
-int enter_batter_callup(ProgramState& state) { return run_shell_screen(state, 46); }
 
 }  // namespace pending
 

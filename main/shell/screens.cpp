@@ -99,6 +99,9 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
     t[TRADE_SCREEN] = trade_screen();
+    t[BATTER_CALLUP_SCREEN] = batter_callup_screen();
+    t[PITCHER_CALLUP_SCREEN] = pitcher_callup_screen();
+    t[CUT_REPORT_SCREEN] = cut_report_screen();
     return t;
 }
 

@@ -201,6 +201,9 @@ std::vector<Entry> entries() {
              s.system->trade_teams[1] = 1;
              return run_manager_command(s, 6);
          }},
+        {BATTER_CALLUP_SCREEN, "batter-callup", "GM: Call Up Minors", [](ProgramState& s) { return run_gm_command(s, 2); }},
+        {PITCHER_CALLUP_SCREEN, "pitcher-callup", "GM: Call Up Minors, then SEE PITCHERS",
+         [](ProgramState& s) { return run_gm_command(s, 2); }, click(BATTER_CALLUP_SCREEN, 22)},
         {39, "create-universe", "League: Create Universe", [](ProgramState& s) { return run_league_command(s, 1); }},
         {42, "universe-chooser", "League: Switch Universe", [](ProgramState& s) { return run_league_command(s, 0); }},
         {43, "add-teams", "the add-teams screen", [](ProgramState& s) { return run_shell_screen(s, 43); }},
@@ -253,6 +256,11 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }},
         {POSITION_SCREEN, "position", "the position chooser", [](ProgramState& s) { return choose_position(s); }},
+        {CUT_REPORT_SCREEN, "cut-report", "the scout's report on the user team's first player",
+         [](ProgramState& s) {
+             if (need_team(s) != RESULT_DONE) return RESULT_NO;
+             return show_cut_report(s, *s.user_team, s.user_team->block[BLOCK_DERIVED].player[0], CUT_REPORT_OVERLAY, 0);
+         }},
         {PRINT_SCREEN, "print", "the print pop-up",
          [](ProgramState& s) {
              std::string name;
