@@ -346,7 +346,7 @@ int run_utilities_command(ProgramState& state, int item) {
 int run_gm_command(ProgramState& state, int item) {
     switch (item) {
         case 0: return run_shell_screen(state, 44);
-        case 1: return run_shell_screen(state, 48);
+        case 1: return run_scouting(state);
         case 2: return enter_batter_callup(state);
         case 3: return run_shell_screen(state, 50);
         case 4: return run_shell_screen(state, 49);

@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 30> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -29,7 +29,6 @@ constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {41, "play-off slots"},
     {44, "general-manager assignment"},
     {45, "general manager's name"},
-    {48, "scouting emphasis"},
     {49, "year in review"},
     {50, "general-manager review"},
     {58, "create team: batters"},

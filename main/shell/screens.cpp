@@ -102,6 +102,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[BATTER_CALLUP_SCREEN] = batter_callup_screen();
     t[PITCHER_CALLUP_SCREEN] = pitcher_callup_screen();
     t[CUT_REPORT_SCREEN] = cut_report_screen();
+    t[SCOUTING_SCREEN] = scouting_screen();
     return t;
 }
 

@@ -202,6 +202,13 @@ std::vector<Entry> entries() {
              return run_manager_command(s, 6);
          }},
         {BATTER_CALLUP_SCREEN, "batter-callup", "GM: Call Up Minors", [](ProgramState& s) { return run_gm_command(s, 2); }},
+        {SCOUTING_SCREEN, "scouting", "GM: Scouting, with the user's team managed by the user",
+         [](ProgramState& s) {
+             if (need_team(s) != RESULT_DONE) return RESULT_NO;
+             s.user_team->era_class = 1;
+             save_team(s, *s.user_team);
+             return run_gm_command(s, 1);
+         }},
         {PITCHER_CALLUP_SCREEN, "pitcher-callup", "GM: Call Up Minors, then SEE PITCHERS",
          [](ProgramState& s) { return run_gm_command(s, 2); }, click(BATTER_CALLUP_SCREEN, 22)},
         {39, "create-universe", "League: Create Universe", [](ProgramState& s) { return run_league_command(s, 1); }},
