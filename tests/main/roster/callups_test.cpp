@@ -226,5 +226,44 @@ TEST_F(Callups, TheBlanksOfTradesAreRemovedAndTheRosterFilled) {
     for (const PlayerRecord& p : team_.block[BLOCK_HISTORICAL].player) EXPECT_FALSE(p.last_name.str() == "empty");
 }
 
+TEST(HallCandidates, TenYearsAndACareerAwardScoreOf1000) {
+    struct Case {
+        int years, innings;
+        bool candidate;
+    };
+    // A pitcher's award score is 80 percent of his innings (tenths / 10).
+    for (const Case c : {Case{10, 12500, true}, Case{9, 12500, false}, Case{10, 12490, false}, Case{25, 30000, true}}) {
+        PlayerRecord p = player(POS_P, "VETERAN", 100, c.years);
+        p.innings = static_cast<std::uint16_t>(c.innings);
+        EXPECT_EQ(player_is_hall_candidate(p), c.candidate) << c.years << " " << c.innings;
+    }
+}
+
+TEST_F(Callups, AReplacedPlayerIsAGeneratedOneOfHisPositionWithTheClubsCode) {
+    NameLists names;
+    names.first[0] = {"ADAM"};
+    names.first[1] = {"ALICE"};
+    for (auto& l : names.last) l = {"MILLER"};
+    names.open = true;
+    team_.team_code = 0x23;
+    roster(20, 10);
+    for (const int slot : {4, 20}) {
+        const PlayerRecord before = team_.block[BLOCK_IN_FORCE].player[slot];
+        replace_with_generated_player(state_, names, team_, slot);
+        const PlayerRecord& line = team_.block[BLOCK_HISTORICAL].player[slot];
+        EXPECT_EQ(line.last_name.str(), "MILLER*") << slot;
+        EXPECT_EQ(line.position, before.position) << slot;
+        if (before.position == POS_P) EXPECT_GT(team_.block[BLOCK_DERIVED].player[slot].endurance.get(), 5);
+        for (const PlayerBlock& b : team_.block) {
+            EXPECT_EQ(b.player[slot].team_code, 0x23) << slot;
+            EXPECT_EQ(b.player[slot].last_name.str(), "MILLER*") << slot;
+        }
+        for (const int b : {BLOCK_SIMULATED, BLOCK_CAREER}) {
+            const PlayerRecord& e = team_.block[b].player[slot];
+            EXPECT_EQ(e.at_bats[0] + e.at_bats[1] + e.innings + e.games, 0u) << slot;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vb
