@@ -16,6 +16,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
@@ -306,7 +307,7 @@ int run_manager_command(ProgramState& state, int item) {
             s.trade_teams[0] = picked[0];
             s.trade_teams[1] = picked[1];
         }
-        return run_shell_screen(state, 57);
+        return run_trades(state);
     }
     if (item > 7) return RESULT_STAY;
     const int t = need_team(state);
@@ -346,8 +347,8 @@ int run_utilities_command(ProgramState& state, int item) {
 int run_gm_command(ProgramState& state, int item) {
     switch (item) {
         case 0: return run_shell_screen(state, 44);
-        case 1: return run_shell_screen(state, 48);
-        case 2: return pending::enter_batter_callup(state);
+        case 1: return run_scouting(state);
+        case 2: return enter_batter_callup(state);
         case 3: return run_shell_screen(state, 50);
         case 4: return run_shell_screen(state, 49);
         case 5: return run_shell_screen(state, 67);

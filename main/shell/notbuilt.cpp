@@ -1,6 +1,6 @@
 #include "main/shell/notbuilt.h"
 
-#include <array>
+#include <iterator>
 #include <string>
 
 #include "generic/runner.h"
@@ -16,8 +16,8 @@ struct NotBuilt {
     std::string_view name;
 };
 
-// The screens of later work, by number.
-constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
+// The screens of later work, by number (a row goes when its screen is built).
+constexpr NotBuilt kNotBuiltScreens[] = {
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -27,11 +27,7 @@ constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
     {34, "saved box scores"},
     {41, "play-off slots"},
     {45, "general manager's name"},
-    {46, "batter call-up"},
-    {47, "pitcher call-up"},
-    {48, "scouting emphasis"},
     {49, "year in review"},
-    {57, "trades"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},
     {60, "team name"},
@@ -42,7 +38,6 @@ constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
     {65, "edit player statistics"},
     {66, "import statistics"},
     {67, "awards"},
-    {73, "cut report"},
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
@@ -50,7 +45,7 @@ constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
     {86, "stadium close-up"},
     {88, "stadium choice"},
     {89, "stadium import"},
-}};
+};
 
 const NotBuilt* find(int n) {
     for (const NotBuilt& e : kNotBuiltScreens)
@@ -65,8 +60,10 @@ std::string_view not_built_screen_name(int n) {
     const NotBuilt* e = find(n);
     return e ? e->name : std::string_view{};
 }
-int not_built_screen_count() { return static_cast<int>(kNotBuiltScreens.size()); }
-int not_built_screen_at(int i) { return kNotBuiltScreens.at(static_cast<std::size_t>(i)).screen; }
+int not_built_screen_count() { return static_cast<int>(std::size(kNotBuiltScreens)); }
+int not_built_screen_at(int i) {
+    return i >= 0 && i < not_built_screen_count() ? kNotBuiltScreens[i].screen : -1;
+}
 
 void shell_message(ProgramState& state, std::string_view line1, std::string_view line2) {
     ScreenRunner& r = runner_of(state);
@@ -93,7 +90,6 @@ int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
 int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
-int enter_batter_callup(ProgramState& state) { return run_shell_screen(state, 46); }
 
 }  // namespace pending
 

@@ -38,7 +38,6 @@ int create_team(ProgramState& state);
 int edit_player_stats(ProgramState& state);
 int enter_add_batter(ProgramState& state);
 int import_stadium(ProgramState& state);
-int enter_batter_callup(ProgramState& state);
 }  // namespace pending
 
 }  // namespace vb

@@ -8,6 +8,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
+#include "main/roster/roster_screens.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/stats/gmreview.h"
@@ -103,6 +104,11 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[LEADERS_SCREEN] = leaders_screen();
     t[GM_SETUP_SCREEN] = gm_setup_screen();
     t[GM_REVIEW_SCREEN] = gm_review_screen();
+    t[TRADE_SCREEN] = trade_screen();
+    t[BATTER_CALLUP_SCREEN] = batter_callup_screen();
+    t[PITCHER_CALLUP_SCREEN] = pitcher_callup_screen();
+    t[CUT_REPORT_SCREEN] = cut_report_screen();
+    t[SCOUTING_SCREEN] = scouting_screen();
     return t;
 }
 

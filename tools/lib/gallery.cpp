@@ -15,6 +15,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
@@ -215,6 +216,22 @@ std::vector<Entry> entries() {
         {ROTATION_SCREEN, "rotation", "Manager: Pitching Rotation", [](ProgramState& s) { return run_manager_command(s, 4); }},
         {MANAGER_PROFILE_SCREEN, "manager-profile", "Manager: Manager Profile",
          [](ProgramState& s) { return run_manager_command(s, 5); }},
+        {TRADE_SCREEN, "trades", "Manager: Trades between league A's first two teams",
+         [](ProgramState& s) {
+             s.system->trade_teams[0] = 0;
+             s.system->trade_teams[1] = 1;
+             return run_manager_command(s, 6);
+         }},
+        {BATTER_CALLUP_SCREEN, "batter-callup", "GM: Call Up Minors", [](ProgramState& s) { return run_gm_command(s, 2); }},
+        {SCOUTING_SCREEN, "scouting", "GM: Scouting, with the user's team managed by the user",
+         [](ProgramState& s) {
+             if (need_team(s) != RESULT_DONE) return RESULT_NO;
+             s.user_team->era_class = 1;
+             save_team(s, *s.user_team);
+             return run_gm_command(s, 1);
+         }},
+        {PITCHER_CALLUP_SCREEN, "pitcher-callup", "GM: Call Up Minors, then SEE PITCHERS",
+         [](ProgramState& s) { return run_gm_command(s, 2); }, click(BATTER_CALLUP_SCREEN, 22)},
         {39, "create-universe", "League: Create Universe", [](ProgramState& s) { return run_league_command(s, 1); }},
         {42, "universe-chooser", "League: Switch Universe", [](ProgramState& s) { return run_league_command(s, 0); }},
         {43, "add-teams", "the add-teams screen", [](ProgramState& s) { return run_shell_screen(s, 43); }},
@@ -273,6 +290,11 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }},
         {POSITION_SCREEN, "position", "the position chooser", [](ProgramState& s) { return choose_position(s); }},
+        {CUT_REPORT_SCREEN, "cut-report", "the scout's report on the user team's first player",
+         [](ProgramState& s) {
+             if (need_team(s) != RESULT_DONE) return RESULT_NO;
+             return show_cut_report(s, *s.user_team, s.user_team->block[BLOCK_DERIVED].player[0], CUT_REPORT_OVERLAY, 0);
+         }},
         {PRINT_SCREEN, "print", "the print pop-up",
          [](ProgramState& s) {
              std::string name;
