@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 33> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -32,7 +32,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {46, "batter call-up"},
     {47, "pitcher call-up"},
     {48, "scouting emphasis"},
-    {49, "year in review"},
     {50, "general-manager review"},
     {57, "trades"},
     {58, "create team: batters"},
@@ -44,7 +43,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {64, "pick a player"},
     {65, "edit player statistics"},
     {66, "import statistics"},
-    {67, "awards"},
     {73, "cut report"},
     {75, "edit universe"},
     {76, "add a batter"},
