@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "generic/files.h"
+#include "generic/msgbox.h"
+#include "generic/runner.h"
 #include "generic/ratings.h"
 #include "generic/stats.h"
 #include "generic/utility.h"
@@ -275,6 +277,9 @@ int retirement_test(ProgramState& state, TeamRecord& team, int slot, const Retir
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (services.message)
             services.message(state, name, "HAS RETIRED BECAUSE OF AN INJURY", "RECEIVED DURING THE SEASON.");
+        else if (state.runner)
+            message_box(state.runner->kit, name, "HAS RETIRED BECAUSE OF AN INJURY", "RECEIVED DURING THE SEASON.",
+                        MESSAGE_BOX_WAIT);
         return 1;
     }
     const int age = career.age;

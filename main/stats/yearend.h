@@ -103,8 +103,9 @@ constexpr int RETIRED_LINES_LIMIT = 100;
 // What the retirements need of the roster code: the hall-of-fame rule for a
 // career record, the replacement of a retiring player by a newly generated
 // one, and a one-button message on the current screen. An empty hook does
-// nothing (no one qualifies for the hall; the slot is left as it is; no
-// message).
+// nothing (no one qualifies for the hall; the slot is left as it is), except
+// the message, which then goes to the kit's message box when a screen
+// runner is there.
 struct RetirementServices {
     std::function<int(const PlayerRecord& career)> is_hall_candidate;
     std::function<void(ProgramState&, TeamRecord&, int slot)> replace_player;
