@@ -13,6 +13,7 @@
 #include "main/stats/boxscore.h"
 #include "main/stats/gmreview.h"
 #include "main/stats/leaders.h"
+#include "main/stats/yearend_screens.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
 #include "main/universe/chooser.h"
@@ -83,6 +84,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[1] = schedule_screen();
     t[3] = team_schedule_screen();
     t[BOX_SCORE_SCREEN] = box_score_screen();
+    t[YEAR_REVIEW_SCREEN] = year_review_screen();
+    t[AWARDS_SCREEN] = awards_screen();
     t[4] = all_star_screen();
     t[28] = all_star_copy_screen();
     t[11] = season_setup_screen();

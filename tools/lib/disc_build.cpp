@@ -78,12 +78,14 @@ void write_palettes(DiscTree& tree) {
 // rectangles (the first built screen that shows a picture draws it); every
 // other name of the picture table gets its plain titled picture.
 // Elements a screen draws only at times, over other elements (the time
-// machine's travel texts over its era list): no panel for them.
+// machine's travel texts over its era list), and the year that the awards
+// and the year in review show on the title band beside the picture's title:
+// no panel for them.
 struct TransientElements {
     int screen;
     std::array<int, 2> elements;
 };
-constexpr TransientElements kTransient[] = {{83, {21, 22}}};
+constexpr TransientElements kTransient[] = {{83, {21, 22}}, {67, {23, 23}}, {49, {19, 19}}};
 
 // The screens' pictures, with the element labels read once by the caller.
 std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,

@@ -34,8 +34,10 @@
 #include "main/stats/gmreview.h"
 #include "main/stats/leaders.h"
 #include "main/universe/gm.h"
+#include "main/stats/yearend.h"
 #include "main/universe/alignment_screens.h"
 #include "platform/codec.h"
+#include "platform/dosfs.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -125,6 +127,33 @@ int user_team_card(ProgramState& s, int (*show)(ProgramState&, const TeamRecord&
     int slot = 0;
     while (slot + 1 < TEAM_PLAYERS && (team.block[0].player[slot].position == 0) != pitcher) ++slot;
     return show(s, team, slot, CARD_OVERLAY);
+}
+
+// A challenge's year-end files for the awards and year-in-review shots: the
+// awards of the days played; the disc's record book with its season values
+// cleared, checked a year back so that the days played break its records;
+// the first players of five clubs retired into the hall of fame ten years
+// back. The teams themselves are left as they are on disk.
+void write_year_end_sample(ProgramState& s) {
+    std::vector<u8> book(2444);
+    const fs::path set = resolve_dos_path(s.cd_root, "vintage\\records.set");
+    if (read_whole_file(set, book)) {
+        for (int n = 0; n < 13; ++n) put32(book.data() + 94 * n + 43, n == 8 ? 9999 : 0);
+        write_file_atomic(resolve_dos_path(s.program_dir, universe_file_path(s, "records.use")), book);
+    }
+    load_team_cache(s);
+    compute_season_awards(s);
+    UniverseRecord& u = *s.universe;
+    u.season_year = u.season_year.get() - 1;
+    check_season_records(s);
+    u.season_year = u.season_year.get() - 9;
+    for (int c = 0; c < 5; ++c) {
+        TeamRecord& t = *s.team_cache[static_cast<std::size_t>(c)];
+        induct_into_hall_of_fame(s, t.block[BLOCK_CAREER].player[0]);
+        append_retired_player(s, t, 0, {});
+    }
+    u.season_year = u.season_year.get() + 10;
+    free_team_cache(s);
 }
 
 // The main menu on the display, as the program shows it before any command.
@@ -273,6 +302,14 @@ std::vector<Entry> entries() {
              std::array<u8, 60> picked{};
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
+        {67, "awards", "GM: Awards, after a year-end", [](ProgramState& s) {
+             write_year_end_sample(s);
+             return run_gm_command(s, 5);
+         }},
+        {49, "year-in-review", "GM: Year In Review, after a year-end", [](ProgramState& s) {
+             write_year_end_sample(s);
+             return run_gm_command(s, 4);
+         }},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
         {GM_SETUP_SCREEN, "gm-setup", "a challenge with two human managers: GM Options: GM Set Up",
          [](ProgramState& s) { make_challenge(s); return run_gm_command(s, 0); }},

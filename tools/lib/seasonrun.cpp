@@ -13,6 +13,7 @@
 #include "main/season/postseason.h"
 #include "main/season/seasonbuild.h"
 #include "main/season/standings.h"
+#include "main/stats/yearend.h"
 #include "tools/lib/era_files.h"
 #include "tools/lib/schedule_files.h"
 #include "tools/lib/teamgen.h"
@@ -117,6 +118,9 @@ bool build_first_season(const std::filesystem::path& program_dir, const std::fil
 int play_season_headless(ProgramState& state, int play_to) {
     state.universe->target_day = static_cast<std::uint32_t>(play_to);
     SeasonPlay play;
+    // A general managers' challenge ends its season with the year-end work,
+    // as the program does.
+    play.year_end = run_year_end_work;
     return play_season_in_background(state, play);
 }
 

@@ -30,6 +30,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
+#include "main/stats/yearend.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -757,6 +758,7 @@ SeasonPlay season_play_hooks(ProgramState& state) {
     // The scoreboard's position belongs to the program state the day loop plays.
     play.reset_league_games_scroll = [&state] { state.screens.fresh<Scoreboard>(); };
     play.hand_over = play_scheduled_game;
+    play.year_end = run_year_end_work;
     play.trophy = run_trophy_screen;
     play.stop_music = [](ProgramState& s) {
         if (s.runner) stop_music(s.runner->sound);
