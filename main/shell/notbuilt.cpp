@@ -17,14 +17,10 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
-    {17, "box score team list"},
-    {18, "box score team list"},
-    {20, "bullpen box"},
     {22, "stadium assignment"},
-    {34, "saved box scores"},
     {35, "statistical leaders"},
     {41, "play-off slots"},
     {44, "general-manager assignment"},
