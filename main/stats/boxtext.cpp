@@ -199,8 +199,11 @@ void write_line_score(std::string& out, const GameState& g, const TeamRecord& ho
             }
             const int cumulative = line_score(g, side, inning);
             const int runs = inning == 1 ? cumulative : cumulative - line_score(g, side, inning - 1);
-            // The home team that led after eight and a half did not bat.
-            if (side == 1 && nine && inning == 9 && g.runs[1] > g.runs[0] && runs == 0) {
+            // The home team that led after eight and a half did not bat. Its
+            // total after a half it never played was not written and reads
+            // 0, which would show as runs taken away: that half is the X.
+            const bool not_batted = side == 1 && inning == played && runs < 0;
+            if (not_batted || (side == 1 && nine && inning == 9 && g.runs[1] > g.runs[0] && runs == 0)) {
                 out += "  X";
                 continue;
             }

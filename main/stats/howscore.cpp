@@ -1,6 +1,7 @@
 // The how-they-scored report.
 #include "main/stats/howscore.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -236,7 +237,9 @@ void write_runner_event(Report& r, int n) {
 }
 
 void write_running_score(Report& r, int side, int runs) {
-    r.runs[side] = static_cast<u8>(r.runs[side] + runs);
+    // The game ends with the winning run: runners the log shows crossing
+    // the plate behind it did not count, so the total stops at the final.
+    r.runs[side] = static_cast<u8>(std::min<int>(r.runs[side] + runs, std::max<int>(r.runs[side], r.g.runs[side])));
     const std::string h = std::string(r.home.abbreviation.view()) + " " + std::to_string(r.runs[1]);
     const std::string v = std::string(r.visitor.abbreviation.view()) + " " + std::to_string(r.runs[0]);
     r.out << "  " << (r.runs[1] > r.runs[0] ? h + ", " + v : v + ", " + h) << "\n";
@@ -287,7 +290,13 @@ void write_scoring_half_inning(Report& r, int h) {
     // A logged half in which no play is found to score shows its heading only.
     if (last < 0) return;
     const int first = find_rally_start(r);
-    for (int n = first; n <= last; ++n) write_scoring_play(r, r.side(), n, n - first);
+    // The home team's half of the last inning ends with the run that puts it
+    // ahead; what the log holds after that play is not of this game.
+    const bool deciding = r.side() == 1 && inning == r.g.inning;
+    for (int n = first; n <= last; ++n) {
+        write_scoring_play(r, r.side(), n, n - first);
+        if (deciding && r.runs[1] > r.runs[0]) break;
+    }
 }
 
 }  // namespace
