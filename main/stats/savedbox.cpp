@@ -196,7 +196,7 @@ constexpr int BAR_BOTTOM = ROW_TOP + SAVED_BOX_ROWS * ROW_HEIGHT;
 ScreenLayout make_browser_layout() {
     ScreenLayout l(0);
     for (int k = 0; k < SAVED_BOX_ROWS; ++k) l.field(ROW_TOP + ROW_HEIGHT * k, ROW_LEFT, ROW_WIDTH, ROW_HEIGHT - 2);
-    l.field(44, 20, 600, 24);   // 10 title
+    l.field(403, 170, 300, 24);  // 10 title, under the list
     l.button(430, 170, 300);    // 11 switch
     return l;
 }
