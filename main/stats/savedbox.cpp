@@ -143,7 +143,7 @@ void redraw_options(ProgramState& state) {
 
 constexpr ScreenKeys kOptionKeys{.help_topic = GAMES_OF_NOTE_SCREEN, .redraw = redraw_options};
 
-int handle_games_of_note_screen_key(ProgramState& state, int event) {
+int handle_box_score_team_screen_key(ProgramState& state, int event) {
     ScreenRunner& r = *state.runner;
     if (event != 13 || !state.system) return screen_key_result(state, event, kOptionKeys);
     SystemRecord& s = *state.system;
@@ -337,7 +337,7 @@ std::string abbreviation(const UniverseRecord& u, u8 code) {
 
 const ScreenLayout g_options_layout = make_options_layout();
 const ScreenDescriptor g_options =
-    g_options_layout.descriptor(enter_games_of_note_screen, get_games_of_note_screen_text, handle_games_of_note_screen_key);
+    g_options_layout.descriptor(enter_games_of_note_screen, get_games_of_note_screen_text, handle_box_score_team_screen_key);
 const ScreenLayout g_browser_layout = make_browser_layout();
 const ScreenDescriptor g_browser = g_browser_layout.descriptor(
     enter_saved_box_scores_screen, get_saved_box_scores_screen_text, handle_saved_box_scores_screen_key);

@@ -336,10 +336,16 @@ TEST_F(BoxScoreScreen, AnOptionMarkChangesTheKindsTheDayLoopKeeps) {
     ASSERT_EQ(labels.size(), 13u);
     EXPECT_EQ(labels[5], "10+ INNING SHUTOUT");
     EXPECT_EQ(labels[12], "SCORES FOR A TEAM");
-    // The kind stays off when its box is cleared again.
-    start(then(click(GAMES_OF_NOTE_SCREEN, 10), leave()));
+    // The kind stays off when its box is cleared again; a chosen team for
+    // "SCORES FOR A TEAM" is cleared by a click on its label.
+    state.system->special_log[12] = 1;
+    state.system->logged_team = g->home_code;
+    EXPECT_EQ(classify_special_game(state, *g), 11);
+    start(then(clicks(GAMES_OF_NOTE_SCREEN, {10, NOTE_TEAM_LABEL}), leave()));
     EXPECT_EQ(run_screen(*r, GAMES_OF_NOTE_SCREEN), 4);
     EXPECT_EQ(state.system->special_log[10], 0);
+    EXPECT_EQ(state.system->special_log[12], 0);
+    EXPECT_EQ(state.system->logged_team, NO_TEAM);
     EXPECT_EQ(classify_special_game(state, *g), 0);
 }
 

@@ -258,6 +258,55 @@ TEST(BoxScoreText, PrintsTheHandMadeTwelveInningGame) {
     EXPECT_EQ(o.str(), kTwelveInningsScoring);
 }
 
+// The report's edges: no logged half writes the heading alone; inning
+// numbers take their suffixes (11 to 13 and 21 to 23 "th"); a grand slam
+// scores four whatever the entry after it holds; a tie puts the visitors
+// first.
+TEST(HowTheyScored, HeadingsGrandSlamsAndTies) {
+    HandGame h;
+    std::ostringstream none;
+    h.g->logged_halves = 0;
+    write_how_they_scored(none, *h.g, *h.home, *h.visitor);
+    EXPECT_EQ(none.str(), "HOW THEY SCORED...\n");
+
+    struct Case {
+        int inning;
+        const char* heading;
+    };
+    for (const Case& c : {Case{1, "st:"}, Case{2, "nd:"}, Case{3, "rd:"}, Case{4, "th:"}, Case{11, "th:"},
+                          Case{12, "th:"}, Case{13, "th:"}, Case{21, "th:"}, Case{22, "th:"}, Case{23, "th:"}}) {
+        HandGame x;
+        x.g->logged_halves = 1;
+        x.g->logged_inning[0] = static_cast<u8>(c.inning);
+        // Bases loaded, none out: a homer; the entry after it is left as it
+        // was (runners and all).
+        x.play(0, 0, 1, 20, 4, 0, 35, {1, 3}, {2, 3}, {3, 3});
+        x.play(0, 1, 1, 20, 5, 3, 11, {1, 0}, {2, 0}, {3, 0});
+        x.g->runs[1] = 4;
+        std::ostringstream o;
+        write_how_they_scored(o, *x.g, *x.home, *x.visitor);
+        EXPECT_EQ(o.str(), std::string("HOW THEY SCORED...\n\nBottom of the ") + std::to_string(c.inning) + c.heading +
+                               "\n Irwin pitching with no outs,\n Price homers to right, scoring Mccoy, \n Nash, Moore.  LAK 4, RIV 0\n")
+            << c.inning;
+    }
+
+    // Runs tied: the visitors first.
+    HandGame t;
+    t.g->logged_halves = 2;
+    t.g->logged_inning[0] = 2;
+    t.play(0, 0, 0, 20, 0, 0, 33);
+    t.play(0, 1, 0, 20, 1, 3, 11);
+    t.g->logged_inning[1] = 2;
+    t.play(1, 0, 1, 20, 4, 0, 33);
+    t.play(1, 1, 1, 20, 5, 3, 11);
+    t.g->runs[0] = 1;
+    t.g->runs[1] = 1;
+    std::ostringstream tie;
+    write_how_they_scored(tie, *t.g, *t.home, *t.visitor);
+    EXPECT_NE(tie.str().find(" Able homers to center.  RIV 1, LAK 0\n"), std::string::npos) << tie.str();
+    EXPECT_NE(tie.str().find(" Price homers to center.  RIV 1, LAK 1\n"), std::string::npos) << tie.str();
+}
+
 // Nine innings, won by the home team that did not bat in the ninth: the
 // home team comes first, the tenth column and the home ninth read "X".
 TEST(BoxScoreText, AHomeWinInNineShowsTheXs) {
