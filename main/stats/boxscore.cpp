@@ -19,7 +19,6 @@
 #include "main/shell/boxfiles.h"
 #include "main/shell/cards.h"
 #include "main/shell/help_screen.h"
-#include "main/shell/print.h"
 #include "main/shell/screen_keys.h"
 #include "main/stats/boxtext.h"
 #include "main/stats/bullpen.h"
