@@ -20,11 +20,7 @@ struct NotBuilt {
 constexpr NotBuilt kNotBuiltScreens[] = {
     {14, "new season"},
     {15, "stadium view"},
-    {17, "box score team list"},
-    {18, "box score team list"},
-    {20, "bullpen box"},
     {22, "stadium assignment"},
-    {34, "saved box scores"},
     {41, "play-off slots"},
     {45, "general manager's name"},
     {58, "create team: batters"},

@@ -156,7 +156,7 @@ constexpr Heading kHeadings[] = {
     {49, 6, 0, "RETIRED PLAYERS"}, {49, 16, 0, "SEASON RECORDS BROKEN"}, {49, 26, 0, "CAREER RECORDS BROKEN"},
     {50, 10, 21, "YEARS MANAGED"}, {50, 11, 21, "OVERALL RECORD"}, {50, 13, 21, "WINNING PERCENTAGE"},
     {50, 14, 21, "BEST RECORD"}, {50, 16, 21, "WORST RECORD"}, {50, 17, 21, "PENNANTS WON"},
-    {50, 19, 21, "CAMPIONSHIPS WON"}, {50, 20, 21, "POST SEASON RECORD"},
+    {50, 19, 21, "CHAMPIONSHIPS WON"}, {50, 20, 21, "POST SEASON RECORD"},
     {50, 23, 0, "RANK                 NAME                   SCORE"},
     {51, 5, 0, "ACTIVE"}, {51, 5, 16, "DU  POS B    AVG    HR   SB  FA"},
     {51, 15, 0, "PINCH HITTER"}, {51, 15, 16, "DU  POS B    AVG    HR   SB  FA"},

@@ -14,6 +14,8 @@
 #include "main/stats/gmreview.h"
 #include "main/stats/leaders.h"
 #include "main/stats/yearend_screens.h"
+#include "main/stats/bullpen.h"
+#include "main/stats/savedbox.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
 #include "main/universe/chooser.h"
@@ -86,6 +88,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[BOX_SCORE_SCREEN] = box_score_screen();
     t[YEAR_REVIEW_SCREEN] = year_review_screen();
     t[AWARDS_SCREEN] = awards_screen();
+    t[BULLPEN_BOX_SCREEN] = bullpen_box_screen();
+    t[GAMES_OF_NOTE_SCREEN] = games_of_note_screen();
+    t[GAMES_OF_NOTE_COPY_SCREEN] = games_of_note_screen();
+    t[SAVED_BOX_SCORES_SCREEN] = saved_box_scores_screen();
     t[4] = all_star_screen();
     t[28] = all_star_copy_screen();
     t[11] = season_setup_screen();

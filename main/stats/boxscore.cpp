@@ -19,9 +19,9 @@
 #include "main/shell/boxfiles.h"
 #include "main/shell/cards.h"
 #include "main/shell/help_screen.h"
-#include "main/shell/notbuilt.h"
-#include "main/shell/print.h"
 #include "main/shell/screen_keys.h"
+#include "main/stats/boxtext.h"
+#include "main/stats/bullpen.h"
 
 namespace vb {
 
@@ -190,10 +190,10 @@ int press(ProgramState& state, int e) {
             draw_all(state);
             return RESULT_STAY;
         case BOX_SEE_PITCHERS_ELEMENT: {
-            // The pitching box of the same game is a screen of its own; until
-            // it is in place the user is told so and the box score stays.
-            const int code = not_available(state, "SEE PITCHERS");
-            if (code & RESULT_STAY || code == RESULT_NO || code == RESULT_DONE) {
+            // The pitching box of the same game; it hands back stay when the
+            // user goes back to the batters.
+            const int code = show_bullpen_box(state, g, *box.home, *box.visitor, box.kind, box.n);
+            if (code & RESULT_STAY) {
                 redraw(state);
                 return RESULT_STAY;
             }
@@ -255,11 +255,9 @@ int handle_box_score_screen_key(ProgramState& state, int event) {
             scroll(state, r.runner().current_element & 0xFFFF);
         return RESULT_STAY;
     }
-    // Print (575): the destination is asked for; the text box score of the
-    // game is a report of its own, written once that report is in place.
-    std::string name;
-    const int code = ask_print_destination(state, name);
-    if (code & RESULT_STAY || code == RESULT_DONE) {
+    // Print (575): the game's text box score, to the printer or a file.
+    const int code = print_box_score(state, *box.game, *box.home, *box.visitor);
+    if (code & RESULT_STAY) {
         redraw(state);
         return RESULT_STAY;
     }

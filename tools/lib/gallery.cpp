@@ -35,6 +35,8 @@
 #include "main/stats/leaders.h"
 #include "main/universe/gm.h"
 #include "main/stats/yearend.h"
+#include "main/stats/bullpen.h"
+#include "main/stats/savedbox.h"
 #include "main/universe/alignment_screens.h"
 #include "platform/codec.h"
 #include "platform/dosfs.h"
@@ -232,6 +234,13 @@ std::vector<Entry> entries() {
         {3, "team-schedule", "Season: Team Schedule", [](ProgramState& s) { return run_season_command(s, 2); }},
         {BOX_SCORE_SCREEN, "box-score", "the first logged box score",
          [](ProgramState& s) { return show_box_score(s, BOX_SPECIAL, 0); }},
+        {BULLPEN_BOX_SCREEN, "bullpen-box", "the first logged box score's SEE PITCHERS",
+         [](ProgramState& s) { return show_box_score(s, BOX_SPECIAL, 0); }, click(BOX_SCORE_SCREEN, 20)},
+        {GAMES_OF_NOTE_SCREEN, "games-of-note", "Season: Games of Note", [](ProgramState& s) { return run_season_command(s, 6); }},
+        {GAMES_OF_NOTE_COPY_SCREEN, "games-of-note-copy", "the games-of-note options' second number",
+         [](ProgramState& s) { return run_shell_screen(s, GAMES_OF_NOTE_COPY_SCREEN); }},
+        {SAVED_BOX_SCORES_SCREEN, "saved-box-scores", "Games of Note: SEE BOX SCORES",
+         [](ProgramState& s) { return run_season_command(s, 6); }, click(GAMES_OF_NOTE_SCREEN, 27)},
         {11, "season-setup", "Season: Play Season", [](ProgramState& s) { return run_season_command(s, 0); }},
         {4, "all-star", "Season: All-Star Game", [](ProgramState& s) { return run_season_command(s, 7); }},
         {25, "trophy", "the trophy screen", [](ProgramState& s) { return run_trophy_screen(s); }},

@@ -42,9 +42,9 @@ void mask_watch_menu(ProgramState& state, bool player_info, bool select_teams);
 // Draws the button pressed and presents the screen.
 void press_button(ProgramState& state, int element);
 
-// Opens the stored box score of a game of note (the special-game file);
-// until the box-score viewer is built the "NOT AVAILABLE YET" box is shown
-// and the result is 256, so the play goes on.
+// Opens the stored box score of a game of note (the special-game file): the
+// box score's result, 256 when it was left with DONE; stay when the game is
+// not in the file.
 int open_watch_box_score(ProgramState& state, const ScheduleEntry& entry);
 
 // Writes element k's six words (w0..w5) at 1 + 6k of a data table that has

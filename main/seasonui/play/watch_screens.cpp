@@ -31,6 +31,7 @@
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/stats/yearend.h"
+#include "main/stats/boxscore.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -97,9 +98,9 @@ void press_button(ProgramState& state, int element) {
 }
 
 int open_watch_box_score(ProgramState& state, const ScheduleEntry& entry) {
-    if (find_box_record(state, entry, BOX_SPECIAL) < 0) return RESULT_STAY;
-    not_available(state, "box score");
-    return RESULT_DONE;
+    const int n = find_box_record(state, entry, BOX_SPECIAL);
+    if (n < 0) return RESULT_STAY;
+    return show_box_score(state, BOX_SPECIAL, n);
 }
 
 }  // namespace seasonplay

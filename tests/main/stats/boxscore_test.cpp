@@ -12,7 +12,13 @@
 #include "generic/files.h"
 #include "main/engine/simcore.h"
 #include "main/engine/simgame.h"
+#include "generic/valtext.h"
+#include "generic/yesno.h"
+#include "main/season/dayloop.h"
 #include "main/shell/boxfiles.h"
+#include "main/shell/print.h"
+#include "main/stats/bullpen.h"
+#include "main/stats/savedbox.h"
 #include "tests/main/engine/engine_fixture.h"
 #include "tests/main/manager/manager_fixture.h"
 
@@ -41,10 +47,26 @@ protected:
     void SetUp() override {
         ManagerScreens::SetUp();
         screens[BOX_SCORE_SCREEN] = box_score_screen();
+        screens[BULLPEN_BOX_SCREEN] = bullpen_box_screen();
+        screens[GAMES_OF_NOTE_SCREEN] = games_of_note_screen();
+        screens[GAMES_OF_NOTE_COPY_SCREEN] = games_of_note_screen();
+        screens[SAVED_BOX_SCORES_SCREEN] = saved_box_scores_screen();
+        screens[PRINT_SCREEN] = print_screen();
+        screens[YES_NO_SCREEN] = yes_no_screen();
         const std::vector<u8> pixels(kScreenBytes, 3);
         const auto cmp = make_cmp_file(pixels, kScreenWidth, kScreenHeight);
-        std::ofstream(root / "cd" / "scrns30" / picture_name(18), std::ios::binary)
-            .write(reinterpret_cast<const char*>(cmp.data()), static_cast<std::streamsize>(cmp.size()));
+        for (int n : {16, 17, 18, 19})
+            std::ofstream(root / "cd" / "scrns30" / picture_name(n), std::ios::binary)
+                .write(reinterpret_cast<const char*>(cmp.data()), static_cast<std::streamsize>(cmp.size()));
+        // The overlays of the question box and the print pop-up.
+        fs::create_directories(root / "cd" / "ovrlys30");
+        for (auto [n, w, h] : {std::tuple{YES_NO_OVERLAY, 368, 150}, {76, 340, 150}}) {
+            std::vector<u8> box(static_cast<std::size_t>(w * h), 200);
+            box[0] = 255;
+            const auto o = make_cmp_file(box, w, h, 255);
+            std::ofstream(root / "cd" / "ovrlys30" / picture_name(n), std::ios::binary)
+                .write(reinterpret_cast<const char*>(o.data()), static_cast<std::streamsize>(o.size()));
+        }
         state.free_space_provider = [](std::uint64_t& b) {
             b = 1ull << 40;
             return true;
@@ -105,6 +127,38 @@ protected:
         shown.push_back(v);
     }
 
+    std::vector<Shown> pitchers;
+    void capture_pitchers() {
+        Shown v;
+        const ScreenDescriptor& d = bullpen_box_screen();
+        for (int e = 0; e <= BULLPEN_TOTALS_ELEMENT; ++e) {
+            std::vector<std::string> cells;
+            for (int c = 0; c < BULLPEN_COLUMNS; ++c) {
+                TextStyle st{};
+                std::string t;
+                d.text(state, e, c, st, t);
+                cells.push_back(t);
+            }
+            v.rows.push_back(cells);
+        }
+        TextStyle st{};
+        d.text(state, BULLPEN_SCORE_ELEMENT, 0, st, v.score);
+        d.text(state, BULLPEN_TEAM_ELEMENT, 0, st, v.team);
+        pitchers.push_back(v);
+    }
+
+    // Esc, then the menu bar's fifth item of its first menu: the code 4.
+    static std::vector<InputEvent> leave() {
+        std::vector<InputEvent> v;
+        for (int k : {27, 592, 592, 592, 592, 13}) v.push_back(InputEvent::key(k));
+        return v;
+    }
+
+    std::string read_file(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
     // Runs the box score of record n with the script; the screen's texts are
     // taken each time it is entered.
     int run(int kind, int n, std::vector<InputEvent> script) {
@@ -112,6 +166,9 @@ protected:
         r->screen_entered = [this](int s) {
             entered.push_back(s);
             if (s == BOX_SCORE_SCREEN) capture();
+            // Opening the pitching box: what the box score showed then, and
+            // the pitching box itself.
+            if (s == BULLPEN_BOX_SCREEN) capture(), capture_pitchers();
         };
         // The box the pitchers' button shows for now: the list behind it is
         // taken as well.
@@ -182,8 +239,165 @@ TEST_F(BoxScoreScreen, OtherTeamShowsTheVisitors) {
     for (int i = 0; i < list.count; ++i)
         pitcher |= played->position_played[0][list.entry[static_cast<std::size_t>(i)] & 0x7F] == LINEUP_PITCHER;
     EXPECT_EQ(pitcher, played->designated_hitter == 0);
-    ASSERT_EQ(shell.not_available_log.size(), 1u);
-    EXPECT_EQ(shell.not_available_log[0], "SEE PITCHERS");
+    // SEE PITCHERS opened the pitching box; its DONE ended both.
+    EXPECT_EQ(entered, (std::vector<int>{BOX_SCORE_SCREEN, BULLPEN_BOX_SCREEN}));
+    EXPECT_TRUE(shell.not_available_log.empty());
+}
+
+TEST_F(BoxScoreScreen, SeePitchersShowsEachSidesStaffInOrderAndSeeBattersComesBack) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    const GameState& g = *played;
+    auto script = click(BOX_SCORE_SCREEN, BOX_SEE_PITCHERS_ELEMENT);
+    script = then(script, clicks(BULLPEN_BOX_SCREEN, {BULLPEN_OTHER_TEAM_ELEMENT, BULLPEN_SEE_BATTERS_ELEMENT}));
+    script = then(script, click(BOX_SCORE_SCREEN, BOX_DONE_ELEMENT));
+    EXPECT_EQ(run(BOX_SPECIAL, 0, script), RESULT_DONE);
+    // Back on the batters (a redraw, not a new entry) DONE ends the box score.
+    EXPECT_EQ(entered, (std::vector<int>{BOX_SCORE_SCREEN, BULLPEN_BOX_SCREEN}));
+    ASSERT_EQ(pitchers.size(), 1u);
+    const Shown& p = pitchers[0];
+    EXPECT_EQ(p.team, "HOME TEAM");
+    EXPECT_EQ(p.score, shown[0].score);
+    // The home starter heads the list; the totals are the visitors' batting.
+    PitcherList list;
+    list_pitchers_in_order(g, 1, list);
+    ASSERT_GE(list.count, 1);
+    EXPECT_EQ(list.entry[0], g.starting_pitcher[1]);
+    EXPECT_EQ(p.rows[0][0], pitching_row_text(g, *state.home_team, 1, g.starting_pitcher[1], 0));
+    EXPECT_EQ(std::stoi(p.rows[BULLPEN_TOTALS_ELEMENT][5]), g.hits[0]);  // H
+    EXPECT_EQ(std::stoi(p.rows[BULLPEN_TOTALS_ELEMENT][9]), g.runs[0]);  // R
+    int outs = 0;
+    for (int slot = 0; slot < TEAM_PLAYERS; ++slot) {
+        const int t = box_counter(g, 1, BOX_INNINGS_PITCHED, slot);
+        outs += t / 10 * 3 + t % 10;
+    }
+    std::array<char, 16> ip{};
+    fixed_point_text(static_cast<std::uint32_t>(outs / 3 * 10 + outs % 3), 1, ip);
+    EXPECT_EQ(p.rows[BULLPEN_TOTALS_ELEMENT][1], ip.data());
+}
+
+TEST_F(BoxScoreScreen, ThePitchingBoxSavesOnlyASpecialGameAndDeletes) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    auto script = click(BOX_SCORE_SCREEN, BOX_SEE_PITCHERS_ELEMENT);
+    script = then(script, clicks(BULLPEN_BOX_SCREEN, {BULLPEN_SAVE_ELEMENT, BULLPEN_DONE_ELEMENT}));
+    EXPECT_EQ(run(BOX_SPECIAL, 0, script), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 1u);
+    script = click(BOX_SCORE_SCREEN, BOX_SEE_PITCHERS_ELEMENT);
+    script = then(script, clicks(BULLPEN_BOX_SCREEN, {BULLPEN_SAVE_ELEMENT, BULLPEN_DELETE_ELEMENT}));
+    EXPECT_EQ(run(BOX_ALLTIME, 0, script), RESULT_DONE);
+    EXPECT_EQ(records(BOX_ALLTIME), 0u);
+    EXPECT_EQ(records(BOX_SPECIAL), 1u);
+}
+
+// Print on the box score: the print pop-up's FILE choice with the name left
+// empty, DONE, then yes to the account of the runs: both land in screen.txt,
+// appended after what the file held.
+TEST_F(BoxScoreScreen, PrintWritesTheTextBoxScoreAndHowTheyScored) {
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *played));
+    std::ofstream(root / "prog" / "screen.txt") << "EARLIER\n";
+    std::vector<InputEvent> script = {InputEvent::key(575)};
+    script = then(script, {InputEvent::move(250, 220), InputEvent::press(), InputEvent::release()});
+    script = then(script, {InputEvent::move(240, 300), InputEvent::press(), InputEvent::release()});
+    script = then(script, click(YES_NO_SCREEN, 3));
+    script = then(script, click(BOX_SCORE_SCREEN, BOX_DONE_ELEMENT));
+    EXPECT_EQ(run(BOX_SPECIAL, 0, script), RESULT_DONE);
+    EXPECT_EQ(entered, (std::vector<int>{BOX_SCORE_SCREEN, PRINT_SCREEN, YES_NO_SCREEN}));
+    const std::string text = read_file(root / "prog" / "screen.txt");
+    const std::string box = box_score_text(*played, *state.home_team, *state.visiting_team);
+    ASSERT_EQ(text.rfind("EARLIER\n" + box, 0), 0u);
+    EXPECT_EQ(text.find("HOW THEY SCORED...\n"), 8 + box.size());
+}
+
+// The options of the games of note, run as the second copy (18): a box and a
+// label each turn their kind on, and the day loop then keeps such games.
+TEST_F(BoxScoreScreen, AnOptionMarkChangesTheKindsTheDayLoopKeeps) {
+    std::memset(state.system->special_log, 0, sizeof state.system->special_log);
+    auto g = std::make_unique<GameState>(*played);
+    g->inning = 15;
+    g->runs[0] = 1;
+    EXPECT_EQ(classify_special_game(state, *g), 0);
+    // Box 10 is "15+ INNING GAME"; the label of box 5 is "10+ INNING SHUTOUT".
+    ASSERT_EQ(note_box_kind(10), 11);
+    ASSERT_EQ(note_box_kind(5), 10);
+    std::vector<std::string> labels;
+    start(then(clicks(GAMES_OF_NOTE_COPY_SCREEN, {10, NOTE_FIRST_LABEL + 5}), leave()));
+    r->screen_entered = [&](int n) {
+        entered.push_back(n);
+        for (int e = NOTE_FIRST_LABEL; e <= NOTE_TEAM_LABEL; ++e) {
+            TextStyle st{};
+            std::string t;
+            games_of_note_screen().text(state, e, 0, st, t);
+            labels.push_back(t);
+        }
+    };
+    EXPECT_EQ(run_screen(*r, GAMES_OF_NOTE_COPY_SCREEN), 4);
+    EXPECT_EQ(state.system->special_log[10], 1);
+    EXPECT_EQ(state.system->special_log[9], 1);
+    EXPECT_EQ(classify_special_game(state, *g), 11);
+    ASSERT_EQ(labels.size(), 13u);
+    EXPECT_EQ(labels[5], "10+ INNING SHUTOUT");
+    EXPECT_EQ(labels[12], "SCORES FOR A TEAM");
+    // The kind stays off when its box is cleared again; a chosen team for
+    // "SCORES FOR A TEAM" is cleared by a click on its label.
+    state.system->special_log[12] = 1;
+    state.system->logged_team = g->home_code;
+    EXPECT_EQ(classify_special_game(state, *g), 11);
+    start(then(clicks(GAMES_OF_NOTE_SCREEN, {10, NOTE_TEAM_LABEL}), leave()));
+    EXPECT_EQ(run_screen(*r, GAMES_OF_NOTE_SCREEN), 4);
+    EXPECT_EQ(state.system->special_log[10], 0);
+    EXPECT_EQ(state.system->special_log[12], 0);
+    EXPECT_EQ(state.system->logged_team, NO_TEAM);
+    EXPECT_EQ(classify_special_game(state, *g), 0);
+}
+
+// The browser lists the special file's games in file order with their kind;
+// a record of another universe is offered for deletion.
+TEST_F(BoxScoreScreen, TheBrowserListsTheSpecialGamesInOrder) {
+    state.league_a().team_abbreviations[0].set("VIS");
+    state.league_b().team_abbreviations[1].set("HOM");
+    struct Game {
+        int day, kind;
+        bool ours;
+    };
+    const std::vector<Game> games = {{12, 7, true}, {20, 16, true}, {25, 3, false}, {31, 14, true}};
+    for (const Game& x : games) {
+        GameState rec = *played;
+        rec.day.set(static_cast<std::uint16_t>(x.day));
+        rec.special_kind = x.kind;
+        if (!x.ours) rec.universe.set("OTHER");
+        ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, rec));
+    }
+    const std::string score = " (" + std::to_string(played->runs[0]) + " - " + std::to_string(played->runs[1]) + ")";
+    std::vector<std::vector<std::string>> seen;
+    // Enter on the third row (not compatible), yes; then leave.
+    start(then(then(click(SAVED_BOX_SCORES_SCREEN, 2), click(YES_NO_SCREEN, 3)), leave()));
+    r->screen_entered = [&](int n) {
+        entered.push_back(n);
+        // The rows as the question over them comes up.
+        if (n != YES_NO_SCREEN) return;
+        std::vector<std::string> rows;
+        for (int e = 0; e <= SAVED_BOX_SWITCH; ++e) {
+            TextStyle st{};
+            std::string t;
+            saved_box_scores_screen().text(state, e, 0, st, t);
+            rows.push_back(t);
+        }
+        seen.push_back(rows);
+    };
+    EXPECT_EQ(run_screen(*r, SAVED_BOX_SCORES_SCREEN), 4);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0][0], "APRIL 13, VIS AT HOM" + score);
+    EXPECT_EQ(seen[0][1], "APRIL 21, VIS AT HOM" + score);
+    EXPECT_EQ(seen[0][2], "NOT COMPATIBLE W/ CURRENT SETUP");
+    EXPECT_EQ(seen[0][3], "MAY 2, VIS AT HOM" + score);
+    EXPECT_EQ(seen[0][4], "");
+    EXPECT_EQ(seen[0][SAVED_BOX_TITLE], "SPECIAL BOX SCORES");
+    EXPECT_EQ(seen[0][SAVED_BOX_SWITCH], "SEE ALL TIME BOX SCORES");
+    EXPECT_EQ(saved_box_line(state, BOX_SPECIAL, 0, 2), "NO HITTER");
+    EXPECT_EQ(saved_box_line(state, BOX_SPECIAL, 1, 2), "PLAYOFF GAME");
+    // After the deletion the list closed up.
+    EXPECT_EQ(records(BOX_SPECIAL), 3u);
+    EXPECT_EQ(saved_box_line(state, BOX_SPECIAL, 2, 1), "MAY 2, VIS AT HOM" + score);
+    EXPECT_EQ(saved_box_line(state, BOX_SPECIAL, 2, 2), "");
 }
 
 TEST_F(BoxScoreScreen, SaveCopiesASpecialGameOnceAndNotAnAllTimeOne) {

@@ -2,7 +2,10 @@
 
 #include "generic/runner.h"
 #include "generic/stats.h"
+#include "main/shell/boxfiles.h"
 #include "main/shell/choosers.h"
+#include "main/manager/layout.h"
+#include "main/stats/boxscore.h"
 #include "play_fixture.h"
 
 namespace vb::shell_test {
@@ -40,6 +43,44 @@ TEST_F(WatchViews, OtherLeagueOnTheScoreboardSwitchesAndReturnsTheListToTheTop) 
     EXPECT_EQ(w.league, 1);
     EXPECT_EQ(w.drawn_view, WATCH_LEAGUE_GAMES);
     EXPECT_EQ(league_scoreboard_top(state), 0);
+    EXPECT_EQ(r().runner().screen_number, WATCH_LEAGUE_GAMES);
+}
+
+// A row of a game of note opens its stored box score; its DONE comes back to
+// the scoreboard and the play goes on.
+TEST_F(WatchViews, AScoreboardRowOfAGameOfNoteOpensItsBoxScore) {
+    auto u = league_universe();
+    add_game(*u, 0, 4, 0, 1, SCHED_PLAYED | SCHED_LOGGED);
+    ScheduleEntry& e = u->league[0].schedule[0];
+    e.visitor_runs = 2;
+    e.home_runs = 5;
+    e.visitor_hits = 6;
+    e.home_hits = 9;
+    u->current_day = 6;
+    int x = 0, y = 0;
+    ASSERT_TRUE(element_centre(box_score_screen(), BOX_DONE_ELEMENT, x, y));
+    start_with(u, scoreboard_row(1) + click(x, y));
+    auto g = std::make_unique<GameState>();
+    std::memset(g.get(), 0, sizeof *g);
+    g->day = 4;
+    g->visitor_code = 0;
+    g->home_code = 1;
+    g->runs[0] = 2;
+    g->runs[1] = 5;
+    g->hits[0] = 6;
+    g->hits[1] = 9;
+    g->universe.set("TESTU");
+    g->visitor_stem.set("tA0");
+    g->home_stem.set("tA1");
+    ASSERT_TRUE(append_box_record(state, BOX_SPECIAL, *g));
+    WatchState w = view_of(WATCH_LEAGUE_GAMES);
+    EXPECT_EQ(run_watch_view(state, w, 2), RESULT_STAY);
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(run_watch_view(state, w, 0), RESULT_STAY);
+    EXPECT_EQ(std::count(program->screens.begin(), program->screens.end(), BOX_SCORE_SCREEN), 1);
+    EXPECT_TRUE(program->boxes.empty());
+    // The view is drawn anew at its next step.
+    EXPECT_EQ(w.drawn_view, 255);
+    EXPECT_EQ(run_watch_view(state, w, 2), RESULT_STAY);
     EXPECT_EQ(r().runner().screen_number, WATCH_LEAGUE_GAMES);
 }
 
