@@ -84,6 +84,10 @@ struct TransientElements {
     std::array<int, 2> elements;
 };
 constexpr TransientElements kTransient[] = {{83, {21, 22}}};
+// Screens shown over a picture another screen draws, with elements of their
+// own (the watch views' buttons under the standings): the picture has their
+// boxes too.
+constexpr int kSharingScreens[] = {30, 80};
 
 // The screens' pictures, with the element labels read once by the caller.
 std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,
@@ -113,6 +117,12 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         for (const TransientElements& t : kTransient)
             if (t.screen == n) layout.transient.assign(t.elements.begin(), t.elements.end());
         layouts.emplace(picture, std::move(layout));
+    }
+    for (const int n : kSharingScreens) {
+        const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
+        const auto it = layouts.find(SCREEN_INFO[static_cast<std::size_t>(n)].picture);
+        if (screen_not_built(n) || d.elements.empty() || it == layouts.end()) continue;
+        it->second.also.push_back({d.elements, d.data});
     }
     return layouts;
 }

@@ -605,17 +605,19 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
                     rect_text(a.rect) + " and " + rect_text(shot.scroll_bars[j].rect));
     }
     // Each element of a full-screen screen on its picture's boxes: the
-    // rectangles of the element table the picture was drawn from. One
+    // rectangles of the element tables the picture was drawn from. One
     // finding a screen, listing the elements.
     if (layout != layouts.end()) {
         std::vector<Rect> boxes;
-        const auto& l = layout->second;
-        for (std::size_t k = 0; k < l.elements.size() && l.elements[k].type != 0; ++k) {
-            const int at = l.elements[k].data_index;
-            if (at < 0 || static_cast<std::size_t>(at) + 4 >= l.data.size()) continue;
-            auto w = [&](int i) { return static_cast<int>(static_cast<std::int16_t>(l.data[static_cast<std::size_t>(at + i)])); };
-            boxes.push_back(Rect{w(1), w(2), w(4), w(3)});
-        }
+        std::vector<ScreenPictureLayout::ElementTable> tables = {{layout->second.elements, layout->second.data}};
+        tables.insert(tables.end(), layout->second.also.begin(), layout->second.also.end());
+        for (const auto& l : tables)
+            for (std::size_t k = 0; k < l.elements.size() && l.elements[k].type != 0; ++k) {
+                const int at = l.elements[k].data_index;
+                if (at < 0 || static_cast<std::size_t>(at) + 4 >= l.data.size()) continue;
+                auto w = [&](int i) { return static_cast<int>(static_cast<std::int16_t>(l.data[static_cast<std::size_t>(at + i)])); };
+                boxes.push_back(Rect{w(1), w(2), w(4), w(3)});
+            }
         std::map<int, std::string> off;  // screen -> its elements off their boxes
         std::map<int, std::string> first;
         for (const DrawnElement& d : shot.elements) {
