@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "generic/screen_table.h"
+#include "main/shell/cards.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/screens.h"
 #include "platform/codec.h"
@@ -207,7 +208,10 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
         int screen, overlay, x, y;
     };
     static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
-                                        {42, 44, 190, 90}, {72, 76, 200, 150}};
+                                        {42, 44, 190, 90}, {72, 76, 200, 150},
+                                        {BATTER_CARD_SCREEN, CARD_OVERLAY, CARD_OVERLAY_X, CARD_OVERLAY_Y},
+                                        {PITCHER_CARD_SCREEN, CARD_OVERLAY + 1, CARD_OVERLAY_X, CARD_OVERLAY_Y},
+                                        {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;
