@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "generic/screen_table.h"
+#include "main/season/dayloop.h"
 #include "main/shell/cards.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/screens.h"
@@ -88,7 +89,7 @@ constexpr TransientElements kTransient[] = {{83, {21, 22}}};
 // Screens shown over a picture another screen draws, with elements of their
 // own (the watch views' buttons under the standings): the picture has their
 // boxes too.
-constexpr int kSharingScreens[] = {30, 80};
+constexpr int kSharingScreens[] = {WATCH_DIVISIONS, WATCH_LEAGUE_STANDINGS};
 
 // The screens' pictures, with the element labels read once by the caller.
 std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,
