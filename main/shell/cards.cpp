@@ -24,7 +24,11 @@ namespace {
 // Every card: the year, age and experience and the hands and positions in a
 // row beside the portrait, the block switch at its end, the name under them,
 // the figures in a grid of four columns of ten, the three buttons at the
-// bottom. The captions are in the overlay.
+// bottom. The captions are in the overlay: above the row beside the
+// portrait, and in each figure's box at its left in the compact font (the
+// boxes are lower than the normal one), the figure standing at the right. The fielder card's columns are the first position's, the second
+// position's and the arm, range and catching figures, one row down, under
+// the captions of the two positions.
 
 constexpr std::array<ScreenPicture, 2> kPopUp = {{{PICTURE_NONE, 0}, {0, 0}}};
 
@@ -45,12 +49,14 @@ constexpr auto card_data() {
         d[at + 5] = w0 == BUTTON_BEVEL || w0 == BUTTON_BAR ? 0 : RESTORE_BACKGROUND;
     };
     const int head[] = {0, 1, 2, 4, 5, 6, 7};
-    for (int i = 0; i < 7; ++i) put(head[i], RESTORE_BACKGROUND, 60, 226 + 40 * i, 38, 16);
+    for (int i = 0; i < 7; ++i) put(head[i], RESTORE_BACKGROUND, 60, 226 + 44 * i, 38, 16);
     put(3, BUTTON_BEVEL, 90, 456, 70, 20);
     put(name, RESTORE_BACKGROUND, 150, 226, 300, 20);
     for (int k = 8; k < name; ++k) {
         const int i = k - 8;
-        put(k, RESTORE_BACKGROUND, 190 + 18 * (i % 10), 96 + 110 * (i / 10), 100, 16);
+        int row = i % 10, column = i / 10;
+        if (N == FIELDER_CARD_SCREEN) row = i % 5 + 1, column = i / 5;
+        put(k, RESTORE_BACKGROUND, 190 + 18 * row, 96 + 110 * column, 100, 14);
     }
     for (int b = 0; b < 3; ++b) put(name + 1 + b, BUTTON_BAR, 378, 110 + 140 * b, 120, 29);
     return d;
@@ -271,7 +277,9 @@ void draw_card(ProgramState& state) {
 
 template <int N>
 void card_text_callback(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
-    style = TextStyle{3, 0, NO_SHADOW, ALIGN_LEFT, 0};
+    // The figures of the grid stand at the right of their boxes, clear of
+    // their captions.
+    style = TextStyle{3, 0, NO_SHADOW, static_cast<u8>(element >= 8 ? ALIGN_RIGHT : ALIGN_LEFT), 0};
     if (element == card_elements(N) - 4) style = TextStyle{0, 6, 0, ALIGN_LEFT, 0};
     text = text_of(state, N, element);
 }

@@ -37,6 +37,9 @@ constexpr int ROW_HEIGHT = 10;
 constexpr int ONE_BAR_X = 235;
 constexpr int THREE_BAR_X = 229;
 constexpr int SLOT_TOP = 100;
+// The three-division screen's slots stand lower: its picture names each
+// group's division above the group's column, under the league's name.
+constexpr int THREE_SLOT_TOP = 124;
 constexpr int SLOT_STEP = 24;
 constexpr int SLOT_HEIGHT = 22;
 
@@ -93,7 +96,7 @@ constexpr std::array<Box, ONE_ELEMENTS> one_boxes() {
 constexpr std::array<Box, THREE_ELEMENTS> three_boxes() {
     std::array<Box, THREE_ELEMENTS> b{};
     for (int g = 0; g < 3; ++g)
-        for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(8 * g + k)] = slot_box(SLOT_TOP + SLOT_STEP * k, 280 + 120 * g, 114);
+        for (int k = 0; k < 8; ++k) b[static_cast<std::size_t>(8 * g + k)] = slot_box(THREE_SLOT_TOP + SLOT_STEP * k, 280 + 120 * g, 114);
     for (int k = 0; k < ALIGNMENT_LIST_ROWS; ++k) b[static_cast<std::size_t>(THREE_LIST_FIRST + k)] = row_box(k, THREE_BAR_X - 24);
     b[THREE_OTHER_LEAGUE] = button_box(300, 20, 190);
     b[38] = field_box(72, 280, 354);

@@ -14,13 +14,17 @@
 #include <map>
 #include <optional>
 
+#include "generic/elements.h"
 #include "generic/font.h"
 #include "generic/records.h"
 #include "generic/sprites.h"
+#include "main/shell/cards.h"
+#include "main/shell/screens.h"
 #include "platform/codec.h"
 #include "platform/palette.h"
 #include "platform/videofile.h"
 #include "tools/lib/disc_ballparks.h"
+#include "tools/lib/disc_fonts.h"
 #include "tools/lib/disc_help.h"
 #include "tools/lib/disc_music.h"
 #include "tools/lib/disc_palette.h"
@@ -165,6 +169,31 @@ TEST(ElementLabels, StandBesideTheirElementsAndNeverRunOutOfThem) {
     EXPECT_THROW(place_element_labels(std::span(&missing, 1), elements, data), std::runtime_error);
     for (const char* bad : {"6,1,left\n", "6,1,beside,X\n", "92,1,left,X\n", "6,x,left,X\n", "6,1,left,\n"})
         EXPECT_THROW(parse_element_labels(bad), std::runtime_error) << bad;
+}
+
+TEST(ElementLabels, OnTheCardsLeaveTheirFiguresRoomAtTheRightOfTheirBoxes) {
+    // A caption stands in its figure's box from the left, in the compact
+    // font; the figure, right-aligned in the card's small font, may be as
+    // wide as a 16-bit counter (or, the fourth pitch, a month's name).
+    const auto labels = parse_element_labels(read_data_file(source_dir() / "data" / "element_labels.csv"));
+    const RasterFont figures = disc_raster(bitmap_font_descs()[3]);
+    const RasterFont& compact = picture_fonts().compact;
+    int captions = 0;
+    for (const int n : {BATTER_CARD_SCREEN, PITCHER_CARD_SCREEN, FIELDER_CARD_SCREEN}) {
+        ASSERT_TRUE(labels.count(n)) << n;
+        const ScreenDescriptor& d = shell_screen_table()[static_cast<std::size_t>(n)];
+        for (const ElementLabel& l : labels.at(n)) {
+            if (l.place != LabelPlace::inside) continue;
+            const auto g = element_geometry(d, l.element);
+            ASSERT_TRUE(g.has_value()) << n << " " << l.element;
+            EXPECT_LT(g->height, picture_fonts().normal.height) << "the caption is set in the compact font";
+            const std::string widest = n == PITCHER_CARD_SCREEN && l.element == 8 ? "SEPTEMBER" : "65535";
+            EXPECT_LE(3 + compact.text_width(l.text) + 3 + figures.text_width(widest) + 4, g->width)
+                << "screen " << n << " element " << l.element << " '" << l.text << "'";
+            ++captions;
+        }
+    }
+    EXPECT_GE(captions, 38 + 39 + 14);
 }
 
 TEST(PlainPictures, NeverShowAFileNameOrAPictureNumber) {

@@ -1,5 +1,5 @@
 // The disc's fonts against the texts the system shows: no glyph loses ink to
-// its cell, the arrows of the era texts are drawn, and every menu title and
+// its cell, the arrows of the era texts and titles are drawn, and every menu title and
 // item and every text a screen gives its elements fits the element, measured
 // with the fonts as the disc holds them.
 #include <gtest/gtest.h>
@@ -47,37 +47,50 @@ TEST(DiscFonts, EveryGlyphKeepsItsAscentAndDescentInsideTheCell) {
     }
 }
 
-TEST(DiscFonts, TheEraFontDrawsArrowsForItsArrowCharacters) {
+// Solid triangles: the left arrow's ink grows towards its right side, the
+// right arrow is its mirror, and both are as tall as the digits, no taller.
+void expect_arrows(const RasterFont& f, std::string_view file) {
+    const RasterGlyph &left = f.glyph('<'), &right = f.glyph('=');
+    auto column_ink = [](const RasterGlyph& g, int x) {
+        int n = 0;
+        for (int y = 0; y < g.height; ++y) n += g.lit(x, y) ? 1 : 0;
+        return n;
+    };
+    int first = 0, last = left.width - 1;
+    while (first < left.width && column_ink(left, first) == 0) ++first;
+    while (last > first && column_ink(left, last) == 0) --last;
+    ASSERT_LT(first, last) << file;
+    EXPECT_LT(column_ink(left, first), column_ink(left, last)) << file;
+    ASSERT_EQ(left.width, right.width) << file;
+    for (int y = 0; y < left.height; ++y)
+        for (int x = 0; x < left.width; ++x)
+            EXPECT_EQ(left.lit(x, y), right.lit(left.width - 1 - x, y)) << file << " " << x << "," << y;
+    int rows = 0, digit_rows = 0;
+    for (int y = 0; y < f.height; ++y) {
+        rows += column_ink(left, last) && left.lit(last, y) ? 1 : 0;
+        bool lit = false;
+        for (int x = 0; x < f.glyph('0').width; ++x) lit = lit || f.glyph('0').lit(x, y);
+        digit_rows += lit ? 1 : 0;
+    }
+    EXPECT_GE(rows, digit_rows - 1) << file;
+    EXPECT_LE(rows, digit_rows) << file;
+}
+
+TEST(DiscFonts, TheEraAndTitleFontsDrawArrowsForTheirArrowCharacters) {
+    int fonts = 0;
     for (const SpriteFontDesc& d : sprite_font_descs()) {
         if (!d.arrows) continue;
-        const RasterFont f = disc_raster(d);
-        const RasterGlyph &left = f.glyph('<'), &right = f.glyph('=');
-        // Solid triangles: the left arrow's ink grows towards its right side
-        // and the right arrow is its mirror.
-        auto column_ink = [](const RasterGlyph& g, int x) {
-            int n = 0;
-            for (int y = 0; y < g.height; ++y) n += g.lit(x, y) ? 1 : 0;
-            return n;
-        };
-        int first = 0, last = left.width - 1;
-        while (first < left.width && column_ink(left, first) == 0) ++first;
-        while (last > first && column_ink(left, last) == 0) --last;
-        ASSERT_LT(first, last) << d.file;
-        EXPECT_LT(column_ink(left, first), column_ink(left, last)) << d.file;
-        for (int y = 0; y < left.height; ++y)
-            for (int x = 0; x < left.width; ++x)
-                EXPECT_EQ(left.lit(x, y), right.lit(left.width - 1 - x, y)) << d.file << " " << x << "," << y;
-        // As tall as the digits, no taller.
-        int rows = 0, digit_rows = 0;
-        for (int y = 0; y < f.height; ++y) {
-            rows += column_ink(left, last) && left.lit(last, y) ? 1 : 0;
-            bool lit = false;
-            for (int x = 0; x < f.glyph('0').width; ++x) lit = lit || f.glyph('0').lit(x, y);
-            digit_rows += lit ? 1 : 0;
-        }
-        EXPECT_GE(rows, digit_rows - 1) << d.file;
-        EXPECT_LE(rows, digit_rows) << d.file;
+        expect_arrows(disc_raster(d), d.file);
+        ++fonts;
     }
+    // The line-up screens' titles tell the pitcher's hand by an arrow in
+    // the thin bitmap font.
+    for (const BitmapFontDesc& d : bitmap_font_descs()) {
+        if (!d.arrows) continue;
+        expect_arrows(disc_raster(d), d.file);
+        ++fonts;
+    }
+    EXPECT_GE(fonts, 2);
 }
 
 // The kit's fonts as the disc writes them.

@@ -187,5 +187,30 @@ TEST(GalleryChecks, FindPlaceholdersElementsOffTheirBoxesAndUnreachedScreens) {
     EXPECT_EQ(checks_of(unreached), (std::set<std::string>{"reached | not entered"}));
 }
 
+TEST(GalleryChecks, FindEveryScreenOnTheBoxesOfThePictureItShows) {
+    // Every element of a built screen, drawn where its table puts it, is on
+    // a box of its picture, also when another screen draws that picture (the
+    // watch views over the standings' pictures).
+    const auto layouts = screen_picture_layouts(source_dir() / "data");
+    const auto& table = shell_screen_table();
+    int shared = 0;
+    for (int n = 0; n < SCREEN_COUNT; ++n) {
+        const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
+        const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
+        if (screen_not_built(n) || d.elements.empty() || !layouts.count(picture)) continue;
+        if (screen_drawn_pictures().at(picture) != n) ++shared;
+        GalleryShot shot;
+        shot.name = "screen " + std::to_string(n);
+        shot.reached = true;
+        shot.picture = picture;
+        for (int e = 0; e < static_cast<int>(d.elements.size()) && d.elements[static_cast<std::size_t>(e)].type != 0; ++e)
+            if (const auto g = element_geometry(d, e))
+                shot.elements.push_back(DrawnElement{n, e, Rect{g->top, g->left, g->height, g->width}, false});
+        for (const std::string& f : checks_of(shot, layouts))
+            EXPECT_NE(f.rfind("off-box", 0), 0u) << shot.name << ": " << f;
+    }
+    EXPECT_GE(shared, 2);
+}
+
 }  // namespace
 }  // namespace vb

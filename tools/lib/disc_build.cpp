@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "generic/screen_table.h"
+#include "main/season/dayloop.h"
+#include "main/shell/cards.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/screens.h"
 #include "platform/codec.h"
@@ -86,6 +88,10 @@ struct TransientElements {
     std::array<int, 2> elements;
 };
 constexpr TransientElements kTransient[] = {{83, {21, 22}}, {67, {23, 23}}, {49, {19, 19}}};
+// Screens shown over a picture another screen draws, with elements of their
+// own (the watch views' buttons under the standings): the picture has their
+// boxes too.
+constexpr int kSharingScreens[] = {WATCH_DIVISIONS, WATCH_LEAGUE_STANDINGS};
 
 // The screens' pictures, with the element labels read once by the caller.
 std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,
@@ -115,6 +121,12 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         for (const TransientElements& t : kTransient)
             if (t.screen == n) layout.transient.assign(t.elements.begin(), t.elements.end());
         layouts.emplace(picture, std::move(layout));
+    }
+    for (const int n : kSharingScreens) {
+        const ScreenDescriptor& d = table[static_cast<std::size_t>(n)];
+        const auto it = layouts.find(SCREEN_INFO[static_cast<std::size_t>(n)].picture);
+        if (screen_not_built(n) || d.elements.empty() || it == layouts.end()) continue;
+        it->second.also.push_back({d.elements, d.data});
     }
     return layouts;
 }
@@ -199,7 +211,10 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
         int screen, overlay, x, y;
     };
     static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
-                                        {42, 44, 190, 90}, {72, 76, 200, 150}, {73, 15, 136, 110}};
+                                        {42, 44, 190, 90}, {72, 76, 200, 150}, {73, 15, 136, 110},
+                                        {BATTER_CARD_SCREEN, CARD_OVERLAY, CARD_OVERLAY_X, CARD_OVERLAY_Y},
+                                        {PITCHER_CARD_SCREEN, CARD_OVERLAY + 1, CARD_OVERLAY_X, CARD_OVERLAY_Y},
+                                        {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;

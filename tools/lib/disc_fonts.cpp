@@ -10,7 +10,7 @@ namespace {
 
 inline constexpr BitmapFontDesc kBitmapFonts[] = {
     {"main.fnt", "DejaVuSans-Bold.ttf", 10},
-    {"thin.fnt", "DejaVuSansCondensed.ttf", 12},
+    {"thin.fnt", "DejaVuSansCondensed.ttf", 12, true},
     {"fat.fnt", "DejaVuSans-Bold.ttf", 15},
     {"smaller.fnt", "DejaVuSansCondensed.ttf", 10},
 };
@@ -144,7 +144,10 @@ void draw_arrow_glyphs(RasterFont& font) {
 }
 
 RasterFont disc_raster(const BitmapFontDesc& desc) {
-    return crop_to_ink(rasterise_font(dejavu_directory() / desc.face, desc.pixel_size, true, desc.pixel_size / 2));
+    RasterFont font =
+        crop_to_ink(rasterise_font(dejavu_directory() / desc.face, desc.pixel_size, true, desc.pixel_size / 2));
+    if (desc.arrows) draw_arrow_glyphs(font);
+    return font;
 }
 
 RasterFont disc_raster(const SpriteFontDesc& desc) {

@@ -11,7 +11,8 @@
 // A font's cell is cut to the rows its glyphs ink: from the top of the
 // tallest glyph to the bottom of the deepest descender, so the height the
 // kit reads is the height the text really takes and no "g", "p" or "y" loses
-// its tail below the cell. In the fonts that show era years and choices,
+// its tail below the cell. In the fonts that show era years and choices
+// (and the line-up screens' titles, whose arrow tells the pitcher's hand),
 // "<" and "=" are a left and a right arrow.
 #pragma once
 
@@ -27,6 +28,7 @@ struct BitmapFontDesc {
     std::string_view file;  // "main.fnt"
     std::string_view face;  // DejaVu file
     int pixel_size;
+    bool arrows = false;  // "<" and "=" drawn as a left and a right arrow
 };
 std::span<const BitmapFontDesc> bitmap_font_descs();
 

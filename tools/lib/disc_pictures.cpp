@@ -141,47 +141,53 @@ Canvas draw_screen_background(const ScreenPictureLayout& layout) {
     Canvas c(SCREEN_WIDTH, SCREEN_HEIGHT);
     backdrop(c);
     if (!layout.title.empty()) title_band(c, layout.title, MENU_BAR_ROWS + 6);
-    const auto words = layout.data;
-    auto word = [&](int at) -> int {
-        return at >= 0 && static_cast<std::size_t>(at) < words.size() ? words[static_cast<std::size_t>(at)] : -1;
-    };
+    std::vector<ScreenPictureLayout::ElementTable> tables = {{layout.elements, layout.data}};
+    tables.insert(tables.end(), layout.also.begin(), layout.also.end());
     // Two passes: first every frame, then every face, so that rows which
-    // touch make one panel.
+    // touch make one panel (a box two tables share comes out the same).
     for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t k = 0; k < layout.elements.size(); ++k) {
-            const ScreenElement& e = layout.elements[k];
-            if (e.type == 0) break;
-            if (std::find(layout.transient.begin(), layout.transient.end(), static_cast<int>(k)) != layout.transient.end())
-                continue;
-            const int w0 = word(e.data_index), top = word(e.data_index + 1), left = word(e.data_index + 2);
-            const int width = word(e.data_index + 3), height = word(e.data_index + 4);
-            if (top < 0 || left < 0 || width <= 0 || height <= 0) continue;
-            if (e.type == ELEMENT_ROW || e.type == ELEMENT_FIELD) {
-                // Rows and fields whose fill is the background show their text
-                // on the picture: they get a panel of a middle tone, on which
-                // both the kit's dark texts and its light shadowed ones read.
-                if (pass == 0) {
-                    c.bevel_rect(left - 2, top - 2, width + 4, height + 4, 2, theme(2), theme(60));
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            const auto words = tables[t].data;
+            auto word = [&](int at) -> int {
+                return at >= 0 && static_cast<std::size_t>(at) < words.size() ? words[static_cast<std::size_t>(at)] : -1;
+            };
+            for (std::size_t k = 0; k < tables[t].elements.size(); ++k) {
+                const ScreenElement& e = tables[t].elements[k];
+                if (e.type == 0) break;
+                if (t == 0 && std::find(layout.transient.begin(), layout.transient.end(), static_cast<int>(k)) !=
+                                  layout.transient.end())
                     continue;
-                }
-                c.fill_rect(left, top, width, height, w0 == RESTORE_BACKGROUND ? theme(44) : theme(30));
-                if (e.type == ELEMENT_ROW) {
-                    const int cells = word(e.data_index + 6) + 1;
-                    const int edges = word(e.data_index + 7);
-                    for (int k = 0; k + 1 < cells && edges >= 0; ++k) {
-                        const int edge = word(edges + k);
-                        if (edge > left && edge < left + width) c.fill_rect(edge - 1, top, 1, height, theme(40));
+                const int w0 = word(e.data_index), top = word(e.data_index + 1), left = word(e.data_index + 2);
+                const int width = word(e.data_index + 3), height = word(e.data_index + 4);
+                if (top < 0 || left < 0 || width <= 0 || height <= 0) continue;
+                if (e.type == ELEMENT_ROW || e.type == ELEMENT_FIELD) {
+                    // Rows and fields whose fill is the background show their
+                    // text on the picture: they get a panel of a middle tone,
+                    // on which both the kit's dark texts and its light
+                    // shadowed ones read.
+                    if (pass == 0) {
+                        c.bevel_rect(left - 2, top - 2, width + 4, height + 4, 2, theme(2), theme(60));
+                        continue;
                     }
+                    c.fill_rect(left, top, width, height, w0 == RESTORE_BACKGROUND ? theme(44) : theme(30));
+                    if (e.type == ELEMENT_ROW) {
+                        const int cells = word(e.data_index + 6) + 1;
+                        const int edges = word(e.data_index + 7);
+                        for (int j = 0; j + 1 < cells && edges >= 0; ++j) {
+                            const int edge = word(edges + j);
+                            if (edge > left && edge < left + width) c.fill_rect(edge - 1, top, 1, height, theme(40));
+                        }
+                    }
+                } else if (e.type == ELEMENT_BUTTON && (w0 == BUTTON_BEVEL || w0 == BUTTON_FRAMED) && pass == 0) {
+                    // The kit paints these boxes itself; the picture frames them.
+                    c.frame_rect(left - 2, top - 2, width + 4, height + 4, pal::BLACK);
+                    c.bevel_rect(left - 1, top - 1, width + 2, height + 2, 1, theme(2), theme(60));
+                } else if (e.type == ELEMENT_BUTTON && w0 != BUTTON_BAR && pass == 1) {
+                    // A button the kit does not paint: the picture is the button.
+                    c.fill_rect(left, top, width, height, theme(36));
+                    c.frame_rect(left, top, width, height, pal::BLACK);
+                    c.bevel_rect(left + 1, top + 1, width - 2, height - 2, 2, theme(60), theme(8));
                 }
-            } else if (e.type == ELEMENT_BUTTON && (w0 == BUTTON_BEVEL || w0 == BUTTON_FRAMED) && pass == 0) {
-                // The kit paints these boxes itself; the picture frames them.
-                c.frame_rect(left - 2, top - 2, width + 4, height + 4, pal::BLACK);
-                c.bevel_rect(left - 1, top - 1, width + 2, height + 2, 1, theme(2), theme(60));
-            } else if (e.type == ELEMENT_BUTTON && w0 != BUTTON_BAR && pass == 1) {
-                // A button the kit does not paint: the picture is the button.
-                c.fill_rect(left, top, width, height, theme(36));
-                c.frame_rect(left, top, width, height, pal::BLACK);
-                c.bevel_rect(left + 1, top + 1, width - 2, height - 2, 2, theme(60), theme(8));
             }
         }
     }

@@ -51,6 +51,14 @@ struct ScreenPictureLayout {
     std::span<const std::uint16_t> data;
     std::vector<PictureLabel> labels;
     std::span<const ColumnHeader> headers;
+    // The element tables of the other screens shown over this picture,
+    // whose boxes it has as well (without their transient elements or
+    // labels): a watch view's buttons on the standings' picture.
+    struct ElementTable {
+        std::span<const ScreenElement> elements;
+        std::span<const std::uint16_t> data;
+    };
+    std::vector<ElementTable> also;
     bool bottom_bar = false;
     // Elements the screen shows only at times, over others: the picture
     // gives them no panel.

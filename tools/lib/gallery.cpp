@@ -19,6 +19,7 @@
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
+#include "main/season/postseason.h"
 #include "main/seasonui/views/views.h"
 #include "main/shell/boxfiles.h"
 #include "main/shell/cards.h"
@@ -223,6 +224,54 @@ void make_challenge(ProgramState& s) {
     count_human_teams(s);
 }
 
+// An exhibition game at the home of the user's team when that team plays in
+// the early era (its file says so): its starting pitchers are chosen on the
+// early era's screen.
+int early_exhibition(ProgramState& s) {
+    if (need_team(s) != RESULT_DONE) return RESULT_NO;
+    s.user_team->era_class = 1;
+    save_team(s, *s.user_team);
+    return exhibition(s);
+}
+
+// The post-season under way: each league's series decided (after a first
+// round of four seeds when four is set) and the final at two games to one.
+void set_postseason(UniverseRecord& u, bool four) {
+    for (int l = 0; l < 2; ++l) {
+        LeagueRecord& league = u.league[l];
+        std::fill(std::begin(league.postseason), std::end(league.postseason), EMPTY_SLOT);
+        std::fill(std::begin(league.series_wins), std::end(league.series_wins), u8{0});
+        std::fill(std::begin(league.series_losses), std::end(league.series_losses), u8{0});
+        const auto code = [l](int slot) { return static_cast<u8>((l == 1 ? 0x20 : 0) | slot); };
+        const auto record = [&league](int slot, int won, int lost) {
+            league.series_wins[slot] = static_cast<u8>(won);
+            league.series_losses[slot] = static_cast<u8>(lost);
+        };
+        if (four) {
+            for (int seed = 0; seed < 4; ++seed) league.postseason[SLOT_SEED1 + seed] = code(seed);
+            record(SLOT_SEED1, 3, 1), record(SLOT_SEED4, 1, 3), record(SLOT_SEED2, 2, 3), record(SLOT_SEED3, 3, 2);
+        }
+        league.postseason[SLOT_SERIES_A] = code(0);
+        league.postseason[SLOT_SERIES_B] = code(four ? 2 : 1);
+        record(SLOT_SERIES_A, 4, 2), record(SLOT_SERIES_B, 2, 4);
+        league.postseason[SLOT_PENNANT] = code(0);
+    }
+    LeagueRecord& first = u.league[0];
+    first.postseason[SLOT_OPPONENT] = u.league[1].postseason[SLOT_PENNANT];
+    first.series_wins[SLOT_PENNANT] = 2, first.series_losses[SLOT_PENNANT] = 1;
+    first.series_wins[SLOT_OPPONENT] = 1, first.series_losses[SLOT_OPPONENT] = 2;
+}
+
+// A post-season bracket as background play keeps it live: drawn in full,
+// then polled until the user chooses something.
+int watch_bracket(ProgramState& s, bool four) {
+    set_postseason(*s.universe, four);
+    WatchState watch;
+    watch.view = four ? WATCH_FOUR_TEAM_BRACKET : WATCH_TWO_TEAM_BRACKET;
+    for (int flags = 2;; flags = 0)
+        if (const int result = run_watch_view(s, watch, flags); result != RESULT_STAY) return result;
+}
+
 // Every shot: the screen, its file name, how it is reached, the command that
 // reaches it (given from the main menu) and the script it is given; a new
 // screen joins with its row here.
@@ -288,8 +337,8 @@ std::vector<Entry> entries() {
          to_lineup_cards({click(LINEUP_CARDS_SCREEN, 21), click(GAME_DEFENSE_SCREEN, 17)})},
         {STARTING_PITCHER_SCREEN, "starting-pitcher", "the line-up cards' SET PITCHERS", exhibition,
          to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)})},
-        {EARLY_STARTING_PITCHER_SCREEN, "early-starting-pitcher", "SET PITCHERS of a game in the early era", exhibition,
-         to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)}, 3, click(TIME_MACHINE_SCREEN, 6))},
+        {EARLY_STARTING_PITCHER_SCREEN, "early-starting-pitcher", "SET PITCHERS of an exhibition game of a team of the early era",
+         early_exhibition, to_lineup_cards({click(LINEUP_CARDS_SCREEN, 22)})},
         {EARLY_ROTATION_SCREEN, "early-rotation", "Manager: Pitching Rotation of a team of the early era", early_rotation},
         {28, "all-star-copy", "the all-star screen's second number", [](ProgramState& s) { return run_shell_screen(s, 28); }},
         {WATCH_DIVISIONS, "watch-divisions", "Season: Play Season, then PLAY BALL", play_ball, click(SEASON_SETUP_SCREEN, 60)},
@@ -297,6 +346,10 @@ std::vector<Entry> entries() {
          clicks({click(SEASON_SETUP_SCREEN, 60), click(WATCH_DIVISIONS, 25)})},
         {WATCH_TEAM, "watch-team", "PLAY BALL, WATCH TEAM, then the chooser's first team", play_ball,
          clicks({click(SEASON_SETUP_SCREEN, 60), click(WATCH_DIVISIONS, 27), click(CHOOSE_TEAM_SCREEN, 0)})},
+        {WATCH_TWO_TEAM_BRACKET, "watch-bracket-two", "the post-season of two teams a league, in its final",
+         [](ProgramState& s) { return watch_bracket(s, false); }},
+        {WATCH_FOUR_TEAM_BRACKET, "watch-bracket-four", "the post-season of four seeds a league, in its final",
+         [](ProgramState& s) { return watch_bracket(s, true); }},
         // The screens of undivided leagues.
         {WATCH_LEAGUE_STANDINGS, "watch-league-standings", "undivided leagues: PLAY BALL", play_ball,
          click(SEASON_SETUP_SCREEN, 60), true},
@@ -700,17 +753,19 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
                     rect_text(a.rect) + " and " + rect_text(shot.scroll_bars[j].rect));
     }
     // Each element of a full-screen screen on its picture's boxes: the
-    // rectangles of the element table the picture was drawn from. One
+    // rectangles of the element tables the picture was drawn from. One
     // finding a screen, listing the elements.
     if (layout != layouts.end()) {
         std::vector<Rect> boxes;
-        const auto& l = layout->second;
-        for (std::size_t k = 0; k < l.elements.size() && l.elements[k].type != 0; ++k) {
-            const int at = l.elements[k].data_index;
-            if (at < 0 || static_cast<std::size_t>(at) + 4 >= l.data.size()) continue;
-            auto w = [&](int i) { return static_cast<int>(static_cast<std::int16_t>(l.data[static_cast<std::size_t>(at + i)])); };
-            boxes.push_back(Rect{w(1), w(2), w(4), w(3)});
-        }
+        std::vector<ScreenPictureLayout::ElementTable> tables = {{layout->second.elements, layout->second.data}};
+        tables.insert(tables.end(), layout->second.also.begin(), layout->second.also.end());
+        for (const auto& l : tables)
+            for (std::size_t k = 0; k < l.elements.size() && l.elements[k].type != 0; ++k) {
+                const int at = l.elements[k].data_index;
+                if (at < 0 || static_cast<std::size_t>(at) + 4 >= l.data.size()) continue;
+                auto w = [&](int i) { return static_cast<int>(static_cast<std::int16_t>(l.data[static_cast<std::size_t>(at + i)])); };
+                boxes.push_back(Rect{w(1), w(2), w(4), w(3)});
+            }
         std::map<int, std::string> off;  // screen -> its elements off their boxes
         std::map<int, std::string> first;
         for (const DrawnElement& d : shot.elements) {

@@ -62,7 +62,9 @@ constexpr std::array<ScreenElement, N + 1> field_list() {
 
 // The first league's bracket on the left half, the second league's on the
 // right, the final and the champion in the middle, the names of the leagues
-// above their halves. A team field has its record field under it.
+// above their halves, under the title and as wide as a half, so that a
+// league's or the champion's name in the large font keeps whole. A team
+// field has its record field under it.
 template <std::size_t N>
 constexpr std::array<std::uint16_t, 1 + 6 * N> bracket_data(int picture, const std::array<BracketField, N>& fields) {
     std::array<std::uint16_t, 1 + 6 * N> d{};
@@ -72,11 +74,12 @@ constexpr std::array<std::uint16_t, 1 + 6 * N> bracket_data(int picture, const s
         const BracketField& f = fields[k];
         int top = 0, left = 0, width = 180, height = 16;
         if (f.kind == LEAGUE_NAME) {
-            top = 40;
-            left = f.league == 0 ? 20 : 440;
+            top = 80;
+            left = f.league == 0 ? 20 : 330;
+            width = 290;
             height = 26;
         } else if (f.slot == SLOT_CHAMPION) {
-            top = 400, left = 220, width = 200, height = 26;
+            top = 400, left = 170, width = 300, height = 26;
         } else if (f.slot == SLOT_PENNANT || f.slot == SLOT_OPPONENT) {
             // The two finalists in the middle: the first league's above.
             const bool second = (f.league == 1) || f.slot == SLOT_OPPONENT;
@@ -85,7 +88,7 @@ constexpr std::array<std::uint16_t, 1 + 6 * N> bracket_data(int picture, const s
             if (f.kind == RECORD) top += 18;
         } else {
             int& row = column_rows[static_cast<std::size_t>(f.league)];
-            top = 80 + 22 * row++;
+            top = 116 + 22 * row++;
             left = f.league == 0 ? 20 : 440;
         }
         put_element(d, static_cast<int>(k), RESTORE_BACKGROUND, top, left, width, height, RESTORE_BACKGROUND);

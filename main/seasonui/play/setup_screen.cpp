@@ -52,9 +52,10 @@ constexpr std::array<ScreenElement, ELEMENTS + 1> elements() {
     return e;
 }
 
-// The calendar fills the left of the screen under the month buttons, the
-// dates and the quick buttons stand at the right, the featured game and
-// PLAY BALL along the bottom.
+// The calendar fills the left of the screen under the month buttons, with
+// room between them for the picture's weekday heads; the dates and the quick
+// buttons stand at the right, the featured game and PLAY BALL along the
+// bottom.
 constexpr std::array<std::uint16_t, 1 + 6 * ELEMENTS> data() {
     std::array<std::uint16_t, 1 + 6 * ELEMENTS> d{};
     d[0] = GETDATE_PICTURE;
@@ -67,7 +68,7 @@ constexpr std::array<std::uint16_t, 1 + 6 * ELEMENTS> data() {
         w[4] = static_cast<std::uint16_t>(height);
         w[5] = static_cast<std::uint16_t>(w5);
     };
-    for (int c = 0; c < CELLS; ++c) put(c, RESTORE_BACKGROUND, 146 + 36 * (c / 7), 40 + 50 * (c % 7), 48, 34, CELL_HIGHLIGHT);
+    for (int c = 0; c < CELLS; ++c) put(c, RESTORE_BACKGROUND, 162 + 34 * (c / 7), 40 + 50 * (c % 7), 48, 32, CELL_HIGHLIGHT);
     for (int m = 0; m < 8; ++m) put(FIRST_MONTH_BUTTON + m, BUTTON_BEVEL, 116, 40 + 44 * m, 42, 24, 0);
     put(MONTH_NAME, RESTORE_BACKGROUND, 90, 40, 348, 22, RESTORE_BACKGROUND);
     put(TODAY, RESTORE_BACKGROUND, 90, 410, 210, 22, RESTORE_BACKGROUND);

@@ -133,7 +133,9 @@ void draw_schedule_day(ProgramState& state, std::uint16_t date, int cell, u8 tea
     const int col = cell % 7, row = cell / 7;
     const int x = 80 * col + 84;
     const int y = 50 * row + 132;
-    const TextStyle plain{1, 0, NO_SHADOW, ALIGN_LEFT, 0};
+    // The game's two lines stand 10 pixels apart: they are written in the
+    // main font, which is no taller than that (as the league schedule's rows).
+    const TextStyle plain{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
     const int first = first_game_of_day(l, date);
     if (first >= 0 && is_all_star(l.schedule[first])) {
         const ScheduleEntry& e = l.schedule[first];

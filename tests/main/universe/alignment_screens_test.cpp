@@ -20,6 +20,7 @@ int row_y(int k) { return 128 + 10 * k; }
 // Screen 82: slot k of league A or B.
 int one_slot_x(int league) { return league ? 545 : 370; }
 int slot_y(int k) { return 111 + 24 * k; }
+int three_slot_y(int k) { return 135 + 24 * k; }
 // Screen 40: slot k of group g.
 int three_slot_x(int g) { return 337 + 120 * g; }
 std::vector<InputEvent> restore_82() { return ShellTest::click(115, 313); }
@@ -101,8 +102,8 @@ TEST_F(AlignmentScreens, OneDivisionIsRefusedWhileAWestOrCentralTeamRemains) {
     // The other league and back, then the refused change; both teams out of
     // group 0, team 0 into group 2, and the change.
     start(first_step() + other_league_40() + other_league_40() + one_division_40() + box_times_out() +
-          drag(three_slot_x(0), slot_y(0), ROW_X, row_y(6)) + drag(three_slot_x(0), slot_y(0), ROW_X, row_y(6)) +
-          drag(ROW_X, row_y(0), three_slot_x(2), slot_y(0)) + one_division_40() + yes() + exit_by_menu() + no());
+          drag(three_slot_x(0), three_slot_y(0), ROW_X, row_y(6)) + drag(three_slot_x(0), three_slot_y(0), ROW_X, row_y(6)) +
+          drag(ROW_X, row_y(0), three_slot_x(2), three_slot_y(0)) + one_division_40() + yes() + exit_by_menu() + no());
     EXPECT_EQ(run_league_alignment(state), 6);
     EXPECT_TRUE(box_shown("EACH LEAGUE MUST HAVE NO TEAMS/IN THE WEST OR CENTRAL DIVISIONS/PLEASE REMOVE TEAMS AND TRY AGAIN"));
     EXPECT_EQ(program->screens, (std::vector<int>{40, YES_NO_SCREEN, 82, YES_NO_SCREEN}));

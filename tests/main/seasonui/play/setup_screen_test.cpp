@@ -8,7 +8,7 @@ namespace {
 
 using SeasonSetup = PlayTest;
 
-std::vector<InputEvent> cell(int c) { return ShellTest::click(64 + 50 * (c % 7), 163 + 36 * (c / 7)); }
+std::vector<InputEvent> cell(int c) { return ShellTest::click(64 + 50 * (c % 7), 178 + 34 * (c / 7)); }
 std::vector<InputEvent> month_button(int m) { return ShellTest::click(61 + 44 * m, 128); }
 std::vector<InputEvent> quick_button(int element) { return ShellTest::click(515, 161 + 36 * (element - 53)); }
 std::vector<InputEvent> play_ball() { return ShellTest::click(320, 425); }
