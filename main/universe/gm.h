@@ -11,6 +11,7 @@
 #include "generic/records.h"
 #include "generic/screen_types.h"
 #include "generic/state.h"
+#include "main/stats/yearend.h"  // the record book's size
 
 namespace vb {
 
@@ -21,7 +22,6 @@ constexpr int GM_COMPUTER_FIRST = 16;  // elements 16..31: the computer list's r
 constexpr int GM_LIST_SIZE = 60;
 constexpr u8 MANAGER_HUMAN = 1;
 constexpr u8 MANAGER_COMPUTER = 0;
-constexpr int RECORD_BOOK_BYTES = 2444;
 
 // The two lists: team codes (slot, plus 0x20 in the second league; 255
 // empty), slot by slot with the first league's team before the second's.
