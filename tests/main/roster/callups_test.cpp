@@ -117,7 +117,9 @@ TEST_F(Callups, ATeamWithoutACatcherGainsTheBestCatcherProspect) {
     EXPECT_EQ(pool_[static_cast<std::size_t>(best)].statistics.team_code, 0);
     EXPECT_EQ(count_batters(team_), 24);
     for (int i = 0; i < 4; ++i)
-        if (i != best) EXPECT_FALSE(on_team("CATCH" + std::to_string(i))) << i;
+        if (i != best) {
+            EXPECT_FALSE(on_team("CATCH" + std::to_string(i))) << i;
+        }
 }
 
 TEST_F(Callups, KeptProspectsAreNeverTaken) {
@@ -253,7 +255,9 @@ TEST_F(Callups, AReplacedPlayerIsAGeneratedOneOfHisPositionWithTheClubsCode) {
         const PlayerRecord& line = team_.block[BLOCK_HISTORICAL].player[slot];
         EXPECT_EQ(line.last_name.str(), "MILLER*") << slot;
         EXPECT_EQ(line.position, before.position) << slot;
-        if (before.position == POS_P) EXPECT_GT(team_.block[BLOCK_DERIVED].player[slot].endurance.get(), 5);
+        if (before.position == POS_P) {
+            EXPECT_GT(team_.block[BLOCK_DERIVED].player[slot].endurance.get(), 5);
+        }
         for (const PlayerBlock& b : team_.block) {
             EXPECT_EQ(b.player[slot].team_code, 0x23) << slot;
             EXPECT_EQ(b.player[slot].last_name.str(), "MILLER*") << slot;

@@ -88,7 +88,9 @@ TEST_F(TradeScreen, ATradeSurvivesTheShutDownAndEveryPlayerCarriesHisTeamsCode) 
     for (const auto* t : {a.get(), b.get()})
         for (const PlayerBlock& blk : t->block)
             for (const PlayerRecord& p : blk.player)
-                if (player_slot_used(p)) EXPECT_EQ(p.team_code, t->team_code) << p.last_name.str();
+                if (player_slot_used(p)) {
+                    EXPECT_EQ(p.team_code, t->team_code) << p.last_name.str();
+                }
 
     // A restart reads the traded rosters.
     program.reset();

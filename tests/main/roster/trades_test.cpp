@@ -87,7 +87,9 @@ TEST(Trade, EveryPlayerCarriesHisNewTeamsCode) {
     for (const auto* t : {a.get(), b.get()})
         for (const PlayerBlock& blk : t->block)
             for (const PlayerRecord& p : blk.player)
-                if (player_slot_used(p)) EXPECT_EQ(p.team_code, t->team_code) << p.last_name.str();
+                if (player_slot_used(p)) {
+                    EXPECT_EQ(p.team_code, t->team_code) << p.last_name.str();
+                }
     auto has = [](const TeamRecord& t, const std::string& name) {
         for (const PlayerRecord& p : t.block[BLOCK_HISTORICAL].player)
             if (p.last_name.str() == name) return true;
