@@ -15,6 +15,7 @@
 #include "generic/utility.h"
 #include "generic/valtext.h"
 #include "main/stats/gmreview.h"
+#include "main/stats/leaders.h"
 #include "generic/value_scores.h"
 #include "platform/dosfs.h"
 
@@ -139,26 +140,6 @@ std::int32_t manager_award_score(const TeamRecord& team) {
 // halved), 162 when unknown; scaled to the share of the regular season
 // played while it is still on; a pitcher needs G innings, anyone else 3.1
 // plate appearances a game.
-bool qualifies_in_simulated_season(const UniverseRecord& u, const PlayerRecord& player) {
-    std::int64_t games = u.games_per_team;
-    if (u.schedule_kind == SCHEDULE_ROUND_ROBIN) {
-        const LeagueRecord& league = u.league[team_in_league_b(player.team_code) ? 1 : 0];
-        std::int64_t product = static_cast<std::int64_t>(league_team_count(league)) * u.games_per_team;
-        if (product == 0) product = 162;
-        games = product / 2;
-    }
-    if (games == 0) games = 162;
-    const int day = u.current_day.get();
-    const int first = u.opening_day.get();
-    const int last = u.last_regular_day.get();
-    if (day < last && last != first) {
-        const std::int64_t percent = static_cast<std::int64_t>(day - first) * 100 / (last - first);
-        if (percent < 100) games = games * percent / 100;
-    }
-    if (player.position == POS_P) return player.innings.get() >= games * 10;
-    return plate_appearances(player, 2) >= games * 31 / 10;
-}
-
 AwardRecord read_award(const ProgramState& state, int n) {
     AwardRecord record{};
     std::array<AwardRecord, AWARD_RECORDS> all{};
@@ -206,7 +187,7 @@ bool award_candidate(const UniverseRecord& u, const TeamRecord& team, const Play
             value = std::max<std::int32_t>(player_season_score(p), 0);
             return true;
         case AWARD_BATTING:
-            if (p.position == POS_P || !qualifies_in_simulated_season(u, p)) return false;
+            if (p.position == POS_P || !player_qualifies_for_leaders(u, p, SOURCE_SIMULATED)) return false;
             value = static_cast<std::int32_t>(batting_average(p, 2));
             return true;
         case AWARD_HOME_RUNS: value = static_cast<std::int32_t>(home_runs(p, 2)); return true;

@@ -59,9 +59,6 @@ int is_rookie(const PlayerRecord& player);
 // (the club's simulated-season wins) x 1000 / (its team batting average of
 // both splits), 0 when the average is 0.
 std::int32_t manager_award_score(const TeamRecord& team);
-// Whether a simulated-season record has enough plate appearances (or, for a
-// pitcher, innings) for the leaders and the batting title.
-bool qualifies_in_simulated_season(const UniverseRecord& universe, const PlayerRecord& player);
 
 // Record n of awards.sea; all zeros when the file is missing or not whole.
 AwardRecord read_award(const ProgramState& state, int n);
