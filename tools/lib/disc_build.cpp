@@ -287,6 +287,8 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     u.league_names = {"CLASSIC LEAGUE", "VINTAGE LEAGUE"};
     u.league_abbreviations = {"CL", "VL"};
     u.team_names = parse_team_names(read_data_file(o.data_dir / "team_names.csv"));
+    for (const BallparkRow& b : parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv")))
+        if (b.dome) u.domed_ballparks.push_back(b.code);
     if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
         throw std::runtime_error("the universe VINTAGE cannot be written");
     // It ships with its first season built, so its games can be played at once.
