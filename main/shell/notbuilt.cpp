@@ -17,9 +17,8 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {14, "new season"},
-    {15, "stadium view"},
     {17, "box score team list"},
     {18, "box score team list"},
     {20, "bullpen box"},
@@ -49,9 +48,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
-    {85, "stadium history"},
-    {86, "stadium close-up"},
-    {88, "stadium choice"},
     {89, "stadium import"},
 }};
 
@@ -89,8 +85,6 @@ int run_shell_screen(ProgramState& state, int n) {
 
 namespace pending {
 
-int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
-int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }

@@ -21,6 +21,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
 #include "main/shell/shell.h"
+#include "main/shell/stadiums.h"
 
 namespace vb {
 
@@ -92,6 +93,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[80] = watch_league_standings_screen();
     t[84] = time_machine_notes_screen();
     t[87] = author_notes_screen();
+    t[STADIUM_VIEW_SCREEN] = stadium_view_screen();
+    t[STADIUM_HISTORY_SCREEN] = stadium_history_screen();
+    t[STADIUM_CLOSEUP_SCREEN] = stadium_closeup_screen();
+    t[STADIUM_CHOICE_SCREEN] = stadium_choice_screen();
     t[39] = create_universe_screen();
     t[40] = three_division_alignment_screen();
     t[42] = universe_chooser_screen();

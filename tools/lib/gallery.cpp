@@ -28,6 +28,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
 #include "main/shell/screens.h"
+#include "main/shell/stadiums.h"
 #include "main/shell/startup.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/alignment_screens.h"
@@ -236,6 +237,15 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        {STADIUM_CHOICE_SCREEN, "stadium-choice", "Main: Stadium Histories", [](ProgramState& s) { return run_main_command(s, 3); }},
+        {STADIUM_HISTORY_SCREEN, "stadium-history", "Main: Stadium Histories, the list's first row",
+         [](ProgramState& s) { return run_main_command(s, 3); }, click(STADIUM_CHOICE_SCREEN, 0)},
+        {STADIUM_CLOSEUP_SCREEN, "stadium-closeup", "the history's first close-up",
+         [](ProgramState& s) { return run_main_command(s, 3); },
+         clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 0)})},
+        {STADIUM_VIEW_SCREEN, "stadium-view", "the history's VIEW STADIUM",
+         [](ProgramState& s) { return run_main_command(s, 3); },
+         clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 5)})},
         // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
          [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
@@ -511,7 +521,10 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
     }
     if (!shot.note.empty()) add("reached", "ended: " + shot.note);
     const auto layout = layouts.find(shot.picture);
-    if (shot.picture >= 0 && layout == layouts.end())
+    // The ballparks' history pages and close-ups are the ballparks' own
+    // pictures (drawn from the ballpark table), not stand-ins for a layout.
+    const bool ballpark_page = shot.picture >= FIRST_HISTORY_PICTURE && shot.picture < 191;
+    if (shot.picture >= 0 && layout == layouts.end() && !ballpark_page)
         add("placeholder", "picture " + picture_name(shot.picture, ballpark_picture_codes()));
 
     std::vector<DrawnText> texts = shot.texts;
