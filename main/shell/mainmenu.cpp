@@ -26,6 +26,7 @@
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/shell/stadiums.h"
+#include "main/universe/ballparks.h"
 #include "main/shell/video.h"
 #include "platform/dosfs.h"
 #include "platform/platform.h"
@@ -337,7 +338,7 @@ int run_utilities_command(ProgramState& state, int item) {
             }
             return pending::enter_add_batter(state);
         }
-        case 5: return run_shell_screen(state, 63);
+        case 5: return run_team_stadiums(state);
         case 6: return run_shell_screen(state, 66);
         case 7: return pending::import_stadium(state);
         default: return RESULT_STAY;

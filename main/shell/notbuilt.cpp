@@ -17,12 +17,11 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 29> kNotBuiltScreens = {{
     {14, "new season"},
     {17, "box score team list"},
     {18, "box score team list"},
     {20, "bullpen box"},
-    {22, "stadium assignment"},
     {34, "saved box scores"},
     {35, "statistical leaders"},
     {41, "play-off slots"},
@@ -39,7 +38,6 @@ constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {60, "team name"},
     {61, "edit team names"},
     {62, "edit team colours"},
-    {63, "stadium list"},
     {64, "pick a player"},
     {65, "edit player statistics"},
     {66, "import statistics"},

@@ -12,6 +12,7 @@
 #include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
+#include "main/universe/ballparks.h"
 #include "main/universe/chooser.h"
 #include "main/universe/create.h"
 #include "main/shell/choosers.h"
@@ -102,6 +103,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[42] = universe_chooser_screen();
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
+    t[GAME_PARK_SCREEN] = game_park_screen();
+    t[TEAM_STADIUM_SCREEN] = team_stadium_screen();
     return t;
 }
 

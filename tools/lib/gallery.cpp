@@ -29,6 +29,7 @@
 #include "main/shell/print.h"
 #include "main/shell/screens.h"
 #include "main/shell/stadiums.h"
+#include "main/universe/ballparks.h"
 #include "main/shell/startup.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/alignment_screens.h"
@@ -237,6 +238,9 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        {TEAM_STADIUM_SCREEN, "team-stadiums", "Utilities: Assign Stadiums", [](ProgramState& s) { return run_utilities_command(s, 5); }},
+        {GAME_PARK_SCREEN, "game-park", "an exhibition game: the options' SELECT STADIUM", exhibition,
+         to_lineup_cards({click(PREGAME_OPTIONS_SCREEN, 78)}, 2)},
         {STADIUM_CHOICE_SCREEN, "stadium-choice", "Main: Stadium Histories", [](ProgramState& s) { return run_main_command(s, 3); }},
         {STADIUM_HISTORY_SCREEN, "stadium-history", "Main: Stadium Histories, the list's first row",
          [](ProgramState& s) { return run_main_command(s, 3); }, click(STADIUM_CHOICE_SCREEN, 0)},
