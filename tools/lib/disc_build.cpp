@@ -143,6 +143,9 @@ std::map<int, int> screen_drawn_pictures() {
         const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
         if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || drawn.count(picture)) continue;
         if (table[static_cast<std::size_t>(n)].elements.empty()) continue;
+        // The ballparks' history pages and close-ups (the close-up screen's
+        // table entry names the first of them) show the ballparks.
+        if (picture >= FIRST_HISTORY_PICTURE && picture < 191) continue;
         drawn.emplace(picture, n);
     }
     return drawn;

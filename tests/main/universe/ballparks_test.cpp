@@ -101,11 +101,24 @@ TEST_F(Ballparks, TheGameParksArrowsMoveTheWindWithinItsLimits) {
     EXPECT_EQ(texts, want);
     EXPECT_EQ(static_cast<std::int8_t>(state.game->wind1), 0);
     EXPECT_EQ(static_cast<std::int8_t>(state.game->wind2), 1);
-    // At 75 the speed cannot rise; the stadium row picks a new park.
+    // At 75 the speed cannot rise.
     state.game->wind2 = 75;
-    input().append(std::vector<InputEvent>{InputEvent::wait(1)} + on(d, 23) + on(d, 13) + on(d, 32));
+    input().append(std::vector<InputEvent>{InputEvent::wait(1)} + on(d, 23) + on(d, 32));
+    EXPECT_EQ(run_screen(r(), GAME_PARK_SCREEN), RESULT_DONE);
+    EXPECT_EQ(static_cast<std::int8_t>(state.game->wind1), 0);
+    EXPECT_EQ(static_cast<std::int8_t>(state.game->wind2), 75);
+    // A stadium row picks a new park, whose conditions replace those set by
+    // hand (the dome: no wind).
+    auto dome = std::make_unique<StadiumRecord>();
+    dome->dome = 1;
+    load_stadiums(state);
+    *state.stadiums[static_cast<std::size_t>(stadium_index("dome"))] = *dome;
+    state.game->temperature = 110;
+    input().append(std::vector<InputEvent>{InputEvent::wait(1)} + on(d, 13) + on(d, 32));
     EXPECT_EQ(run_screen(r(), GAME_PARK_SCREEN), RESULT_DONE);
     EXPECT_EQ(state.game->stadium.str(), "dome");
+    EXPECT_EQ(state.game->wind2, 0);
+    EXPECT_EQ(state.game->temperature, 0);
 }
 
 TEST_F(Ballparks, WindSpeedAndDirectionKeepTheirLengthAndTheirLimits) {
