@@ -61,6 +61,19 @@ TEST_F(Stadiums, TheHistoryShowsTheRowOfItsCodesPrefixAndRowZeroForAnUnknownCode
     }
 }
 
+TEST_F(Stadiums, TheLastButtonReadsMainMenuOnlyFromTheMainMenu) {
+    start({});
+    const auto& d = stadium_history_screen();
+    for (auto [mode, want] : {std::pair{HISTORY_FROM_MENU, "MAIN MENU"}, {HISTORY_FROM_VIEWER, "DONE"},
+                              {HISTORY_FROM_STADIUMS, "DONE"}}) {
+        stadium_history(state).mode = mode;
+        TextStyle style{};
+        std::string text;
+        d.text(state, 7, 0, style, text);
+        EXPECT_EQ(text, want) << mode;
+    }
+}
+
 TEST_F(Stadiums, TheCloseUpsOfTheHistoryAndTheParkWithOnlyOne) {
     const auto& d = stadium_history_screen();
     const auto& closeup = stadium_closeup_screen();

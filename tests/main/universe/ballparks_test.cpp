@@ -121,6 +121,23 @@ TEST_F(Ballparks, TheGameParksArrowsMoveTheWindWithinItsLimits) {
     EXPECT_EQ(state.game->temperature, 0);
 }
 
+TEST_F(Ballparks, TheListHoldsTheCdsBallparksFirstThenTheHardDisksUpToFifty) {
+    StadiumRecord s{};
+    s.name.set("HOME PARK");
+    write_bytes(prog / "sdms30" / "home.cfg", &s, sizeof s);
+    write_bytes(prog / "sdms30" / "broken.cfg", std::vector<u8>(10, 1));  // not a stadium record
+    start({});
+    StadiumList list;
+    EXPECT_EQ(build_stadium_list(state, list), 3);
+    EXPECT_EQ(list.stem[0].str(), "aaa");
+    EXPECT_EQ(list.stem[1].str(), "dome");
+    EXPECT_EQ(list.stem[2].str(), "home");
+    EXPECT_EQ(list.name[2].str(), "HOME PARK");
+    EXPECT_EQ(list.on_cd, 2);
+    for (int k = 0; k < 60; ++k) write_bytes(prog / "sdms30" / ("p" + std::to_string(k) + ".cfg"), &s, sizeof s);
+    EXPECT_EQ(build_stadium_list(state, list), STADIUM_LIST_SIZE);
+}
+
 TEST_F(Ballparks, WindSpeedAndDirectionKeepTheirLengthAndTheirLimits) {
     start({});
     state.game = std::make_unique<GameState>();
