@@ -300,6 +300,15 @@ void load_stadium(ProgramState& state, std::string_view code, StadiumRecord& rec
     read_record(from_cd ? cd_file(state, dos) : program_file(state, dos), record);
 }
 
+u8 stadium_dome(ProgramState& state, std::string_view code) {
+    if (code.empty()) code = STADIUM_CODE_TABLE[0];
+    if (!valid_stem(code)) return 0;
+    const std::string dos = "sdms30\\" + std::string(code) + ".cfg";
+    auto park = std::make_unique<StadiumRecord>();
+    if (!read_record(cd_file(state, dos), *park) && !read_record(program_file(state, dos), *park)) return 0;
+    return park->dome ? 1 : 0;
+}
+
 void load_stadiums(ProgramState& state) {
     for (auto& slot : state.stadiums) slot = std::make_unique<StadiumRecord>();
     for (std::size_t i = 0; i < STADIUM_CODE_TABLE.size(); ++i)

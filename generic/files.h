@@ -100,6 +100,10 @@ void save_game_teams(ProgramState& state);
 // Ballparks: sdms30\code.cfg of the program's directory, or of the CD root
 // when from_cd is set. A missing file leaves the record unread.
 void load_stadium(ProgramState& state, std::string_view code, StadiumRecord& record, bool from_cd);
+// The dome flag of a ballpark (1 closed roof, 0 open) for a league slot:
+// sdms30\code.cfg of the CD, else of the program's directory; 0 when
+// neither can be read. An empty code is the default ballpark, fenway.
+u8 stadium_dome(ProgramState& state, std::string_view code);
 // Allocates a zero-filled record for every slot of the stadium table and
 // reads the built-in ballparks from the CD.
 void load_stadiums(ProgramState& state);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "generic/ballpark_pictures.h"
 #include "generic/elements.h"
 #include "generic/fatal.h"
 #include "generic/files.h"
@@ -100,7 +101,9 @@ bool set_screen_palette(ScreenRunner& r, int n) {
 }
 
 void load_screen_picture(ScreenRunner& r, int n) {
-    const std::string dos = "scrns30\\" + picture_name(n);
+    // The ballparks' history pages and close-ups are named by the ballpark
+    // picture table's codes.
+    const std::string dos = "scrns30\\" + picture_name(n, ballpark_picture_codes());
     const auto& root = get_cd_path(r.state);
     const auto path = root.empty() ? std::filesystem::path{} : resolve_dos_path(root, dos);
     if (path.empty() || load_screen_picture_file(path, r.kit.screen()) != PictureStatus::ok)

@@ -27,6 +27,8 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
+#include "main/shell/stadiums.h"
+#include "main/universe/ballparks.h"
 #include "main/shell/video.h"
 #include "platform/dosfs.h"
 #include "platform/platform.h"
@@ -253,8 +255,9 @@ int run_main_command(ProgramState& state, int item) {
             return RESULT_STAY;
         }
         case 3: {
-            const int result = pending::choose_stadium(state);
-            return result == RESULT_DONE ? pending::show_stadium_history(state, 0) : result;
+            std::string code;
+            const int result = choose_stadium(state, code);
+            return result == RESULT_DONE ? show_stadium_history(state, code, HISTORY_FROM_MENU) : result;
         }
         case 4: return show_credits(state);
         case 5: return RESULT_STAY;
@@ -337,7 +340,7 @@ int run_utilities_command(ProgramState& state, int item) {
             }
             return pending::enter_add_batter(state);
         }
-        case 5: return run_shell_screen(state, 63);
+        case 5: return run_team_stadiums(state);
         case 6: return run_shell_screen(state, 66);
         case 7: return pending::import_stadium(state);
         default: return RESULT_STAY;

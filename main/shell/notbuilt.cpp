@@ -19,8 +19,6 @@ struct NotBuilt {
 // The screens of later work, by number (a row goes when its screen is built).
 constexpr NotBuilt kNotBuiltScreens[] = {
     {14, "new season"},
-    {15, "stadium view"},
-    {22, "stadium assignment"},
     {41, "play-off slots"},
     {45, "general manager's name"},
     {58, "create team: batters"},
@@ -28,16 +26,12 @@ constexpr NotBuilt kNotBuiltScreens[] = {
     {60, "team name"},
     {61, "edit team names"},
     {62, "edit team colours"},
-    {63, "stadium list"},
     {64, "pick a player"},
     {65, "edit player statistics"},
     {66, "import statistics"},
     {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
-    {85, "stadium history"},
-    {86, "stadium close-up"},
-    {88, "stadium choice"},
     {89, "stadium import"},
 };
 
@@ -77,8 +71,6 @@ int run_shell_screen(ProgramState& state, int n) {
 
 namespace pending {
 
-int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
-int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }

@@ -18,6 +18,7 @@
 #include "main/stats/savedbox.h"
 #include "main/universe/addteams.h"
 #include "main/universe/alignment_screens.h"
+#include "main/universe/ballparks.h"
 #include "main/universe/chooser.h"
 #include "main/universe/create.h"
 #include "main/universe/gm.h"
@@ -28,6 +29,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
 #include "main/shell/shell.h"
+#include "main/shell/stadiums.h"
 
 namespace vb {
 
@@ -105,6 +107,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[80] = watch_league_standings_screen();
     t[84] = time_machine_notes_screen();
     t[87] = author_notes_screen();
+    t[STADIUM_VIEW_SCREEN] = stadium_view_screen();
+    t[STADIUM_HISTORY_SCREEN] = stadium_history_screen();
+    t[STADIUM_CLOSEUP_SCREEN] = stadium_closeup_screen();
+    t[STADIUM_CHOICE_SCREEN] = stadium_choice_screen();
     t[39] = create_universe_screen();
     t[40] = three_division_alignment_screen();
     t[42] = universe_chooser_screen();
@@ -118,6 +124,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[PITCHER_CALLUP_SCREEN] = pitcher_callup_screen();
     t[CUT_REPORT_SCREEN] = cut_report_screen();
     t[SCOUTING_SCREEN] = scouting_screen();
+    t[GAME_PARK_SCREEN] = game_park_screen();
+    t[TEAM_STADIUM_SCREEN] = team_stadium_screen();
     return t;
 }
 

@@ -234,6 +234,47 @@ int select_new_source(ProgramState& state) {
     return RESULT_STAY;
 }
 
+// Puts the backup in the universe's place: the backup's files are copied
+// into a directory of their own beside it first, and only when every file
+// arrived is that directory swapped in for the universe's. A copy that fails
+// part-way leaves the universe as it was.
+bool swap_in_backup(ProgramState& state, const std::string& name) {
+    const fs::path teams = resolve_dos_path(state.program_dir, "teams30");
+    const fs::path from = resolve_dos_path(state.program_dir, "teams30\\" + std::string(ADD_TEAMS_BACKUP));
+    if (teams.empty() || from.empty()) return false;
+    fs::path live = resolve_dos_path(state.program_dir, "teams30\\" + name);
+    if (live.empty()) live = teams / lower(name);
+    // Names with an extension: no universe directory is ever called so.
+    const fs::path fresh = teams / (std::string(ADD_TEAMS_BACKUP) + ".new");
+    const fs::path old = teams / (std::string(ADD_TEAMS_BACKUP) + ".old");
+    std::error_code ec;
+    fs::remove_all(fresh, ec);
+    fs::remove_all(old, ec);
+    if (!fs::create_directory(fresh, ec) || ec) return false;
+    const auto files = find_dos_entries(from, "*.*", DosEntryKind::files);
+    if (copy_directory_files(from, fresh) != static_cast<int>(files.size())) {
+        fs::remove_all(fresh, ec);
+        return false;
+    }
+    const bool had_live = fs::exists(live, ec);
+    if (had_live) {
+        fs::rename(live, old, ec);
+        if (ec) {
+            fs::remove_all(fresh, ec);
+            return false;
+        }
+    }
+    fs::rename(fresh, live, ec);
+    if (ec) {
+        std::error_code ec2;
+        if (had_live) fs::rename(old, live, ec2);
+        fs::remove_all(fresh, ec2);
+        return false;
+    }
+    fs::remove_all(old, ec);
+    return true;
+}
+
 void restore_universe(ProgramState& state) {
     ScreenRunner& r = runner_of(state);
     AddTeamsLists& l = add_teams_lists(state);
@@ -242,11 +283,8 @@ void restore_universe(ProgramState& state) {
     // Only a complete backup replaces the universe.
     const fs::path backup = resolve_dos_path(state.program_dir, "teams30\\" + std::string(ADD_TEAMS_BACKUP) + "\\" +
                                                                      name + ".m30");
-    if (valid_dos_name(name, false) && !backup.empty() && regular_file_exists(backup)) {
-        erase_universe_files(state, name);
-        std::error_code ec;
-        fs::create_directories(state.program_dir / "teams30" / lower(name), ec);
-        copy_universe(state, ADD_TEAMS_BACKUP, name);
+    if (valid_dos_name(name, false) && !backup.empty() && regular_file_exists(backup) &&
+        swap_in_backup(state, name)) {
         state.universe.reset();
         load_universe(state);
     }
@@ -417,6 +455,7 @@ void remove_team_from_universe(ProgramState& state, UniverseRecord& universe, st
                 l.team_stems[s].c[0] = '\0';
                 l.team_abbreviations[s].c[0] = '\0';
                 l.team_names[s].c[0] = '\0';
+                l.dome[s] = 0;
             }
         compact_league_slots(l);
     }
@@ -429,6 +468,8 @@ void compact_league_slots(LeagueRecord& l) {
             l.team_stems[j] = l.team_stems[j + 1];
             l.team_abbreviations[j] = l.team_abbreviations[j + 1];
             l.team_names[j] = l.team_names[j + 1];
+            l.dome[j] = l.dome[j + 1];
+            l.dome[j + 1] = 0;
             l.team_stems[j + 1].c[0] = '\0';
             l.team_abbreviations[j + 1].c[0] = '\0';
             l.team_names[j + 1].c[0] = '\0';

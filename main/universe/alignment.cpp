@@ -59,6 +59,7 @@ void clear_slot_tables(LeagueRecord& l) {
         l.team_abbreviations[s].set("");
         l.team_stems[s].set("");
         l.team_universe_codes[s].set("");
+        l.dome[s] = 0;
     }
 }
 
@@ -106,6 +107,7 @@ void write_slots(ProgramState& state, AlignmentEditor& e, int slots, Mapping lea
         if (!read_team(state, u.team_pool[v].view(), *team)) continue;
         const auto [league, slot] = league_slot_of(i);
         place_team(u, *team, league, slot);
+        u.league[league].dome[slot] = stadium_dome(state, team->stadium.view());
         save_team(state, *team);
     }
     store_division_sizes(u, 0);
@@ -250,7 +252,9 @@ void rebuild_alignment_from_teams(ProgramState& state) {
         const int block = team->division == 1 ? 1 : team->division == 2 ? 2 : 0;
         int& n = used[static_cast<std::size_t>(league)][static_cast<std::size_t>(block)];
         if (n >= 10) continue;  // a block holds ten teams
-        place_team(u, *team, league, block * 10 + n++);
+        const int slot = block * 10 + n++;
+        place_team(u, *team, league, slot);
+        u.league[league].dome[slot] = stadium_dome(state, team->stadium.view());
         save_team(state, *team);
     }
     store_division_sizes(u, 0);
@@ -270,8 +274,19 @@ std::string next_free_team_stem(const UniverseRecord& universe) {
 u8 duplicate_team(ProgramState& state, int v) {
     if (v < 0 || v >= TEAM_POOL_SIZE) return ALIGNMENT_EMPTY;
     UniverseRecord& u = *state.universe;
+    // A pool entry is free when its file does not open and no league slot
+    // still names its stem (a slot whose team file is missing keeps it).
+    const auto in_a_slot = [&u](std::string_view stem) {
+        if (stem.empty()) return false;
+        for (const LeagueRecord& l : u.league)
+            for (const auto& s : l.team_stems)
+                if (same_text(s.view(), stem)) return true;
+        return false;
+    };
     int k = 0;
-    while (k < TEAM_POOL_SIZE && team_file_opens(state, u.team_pool[k].view())) ++k;
+    while (k < TEAM_POOL_SIZE &&
+           (team_file_opens(state, u.team_pool[k].view()) || in_a_slot(u.team_pool[k].view())))
+        ++k;
     if (k == TEAM_POOL_SIZE) return ALIGNMENT_EMPTY;
     auto team = std::make_unique<TeamRecord>();
     if (!read_team(state, u.team_pool[v].view(), *team)) return ALIGNMENT_EMPTY;

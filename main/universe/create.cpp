@@ -264,20 +264,28 @@ bool write_new_universe(ProgramState& state, const NewUniverse& n) {
         return write_file_atomic(target, {bytes_of(u), sizeof u});
     }
     const std::string& source = n.source_name;
-    if (!valid_dos_name(source, false)) return false;
     const bool on_cd = n.source_place == SOURCE_CD;
+    const fs::path& cd = get_cd_path(state);
+    const fs::path from =
+        !valid_dos_name(source, false) ? fs::path{}
+        : on_cd ? (cd.empty() ? fs::path{} : resolve_dos_path(cd, "vintage\\teams30\\" + source + "\\" + source + ".m30"))
+                : resolve_dos_path(state.program_dir, "teams30\\" + source + "\\" + source + ".m30");
+    auto image = std::make_unique<UniverseRecord>();
+    // The source's universe file is read before anything is copied: a source
+    // that cannot be read leaves nothing behind, not even the new universe's
+    // directory (removed while it is still empty).
+    std::error_code ec;
+    if (from.empty() || !read_whole_file(from, {bytes_of(*image), sizeof *image})) {
+        if (const fs::path dir = resolve_dos_path(state.program_dir, "teams30\\" + name);
+            !dir.empty() && fs::is_directory(dir, ec) && fs::is_empty(dir, ec))
+            fs::remove(dir, ec);
+        return false;
+    }
     if (on_cd) copy_universe_from_cd(state, source, name);
     else copy_universe(state, source, name);
-    std::error_code ec;
     if (const fs::path old = resolve_dos_path(state.program_dir, "teams30\\" + name + "\\" + source + ".m30");
         !old.empty() && regular_file_exists(old))
         fs::remove(old, ec);
-    const fs::path& cd = get_cd_path(state);
-    const fs::path from = on_cd ? (cd.empty() ? fs::path{} : resolve_dos_path(cd, "vintage\\teams30\\" + source + "\\" + source + ".m30"))
-                                : resolve_dos_path(state.program_dir, "teams30\\" + source + "\\" + source + ".m30");
-    auto image = std::make_unique<UniverseRecord>();
-    // A source file that cannot be read gives no universe file.
-    if (from.empty() || !read_whole_file(from, {bytes_of(*image), sizeof *image})) return false;
     image->directory = made.directory;
     image->abbreviation = made.abbreviation;
     image->league[0].name = made.league[0].name;

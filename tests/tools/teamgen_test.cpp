@@ -299,6 +299,24 @@ TEST(TeamGenerator, TeamNamesFromTheTable) {
     EXPECT_EQ(built.teams[2]->abbreviation.str(), "T2");
 }
 
+TEST_F(TeamTool, ALeagueSlotIsDomedWhenItsTeamsBallparkIs) {
+    NameLists none;
+    none.open = true;
+    UniverseGenOptions options;
+    options.team.roster = {POS_C};
+    options.teams = {2, 1};
+    for (const auto& domed : {std::vector<std::string>{}, std::vector<std::string>{"dome", "FENWAY"}}) {
+        options.domed_ballparks = domed;
+        Random rng(1);
+        const GeneratedUniverse built = build_universe(rng, none, 1950, options);
+        const u8 want = domed.empty() ? 0 : 1;  // every team plays at fenway
+        EXPECT_EQ(built.universe->league[0].dome[0], want);
+        EXPECT_EQ(built.universe->league[0].dome[1], want);
+        EXPECT_EQ(built.universe->league[1].dome[0], want);
+        EXPECT_EQ(built.universe->league[1].dome[1], 0);  // no team there
+    }
+}
+
 TEST_F(TeamTool, BadUniverseNameWritesNothing) {
     UniverseGenOptions options;
     options.team.roster = {POS_C};

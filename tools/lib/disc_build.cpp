@@ -157,6 +157,9 @@ std::map<int, int> screen_drawn_pictures() {
         const int picture = SCREEN_INFO[static_cast<std::size_t>(n)].picture;
         if (screen_not_built(n) || picture < 0 || picture >= kPictureCount || drawn.count(picture)) continue;
         if (table[static_cast<std::size_t>(n)].elements.empty()) continue;
+        // The ballparks' history pages and close-ups (the close-up screen's
+        // table entry names the first of them) show the ballparks.
+        if (picture >= FIRST_HISTORY_PICTURE && picture < 191) continue;
         drawn.emplace(picture, n);
     }
     return drawn;
@@ -214,7 +217,8 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
                                         {42, 44, 190, 90}, {72, 76, 200, 150}, {73, 15, 136, 110},
                                         {BATTER_CARD_SCREEN, CARD_OVERLAY, CARD_OVERLAY_X, CARD_OVERLAY_Y},
                                         {PITCHER_CARD_SCREEN, CARD_OVERLAY + 1, CARD_OVERLAY_X, CARD_OVERLAY_Y},
-                                        {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y}};
+                                        {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y},
+                                        {88, 192, 190, 90}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;
@@ -304,6 +308,8 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     u.league_names = {"CLASSIC LEAGUE", "VINTAGE LEAGUE"};
     u.league_abbreviations = {"CL", "VL"};
     u.team_names = parse_team_names(read_data_file(o.data_dir / "team_names.csv"));
+    for (const BallparkRow& b : parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv")))
+        if (b.dome) u.domed_ballparks.push_back(b.code);
     if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
         throw std::runtime_error("the universe VINTAGE cannot be written");
     // It ships with its first season built, so its games can be played at once.

@@ -131,12 +131,6 @@ void draw_label(Canvas& c, const PictureLabel& l) {
 
 }  // namespace
 
-std::vector<std::string> ballpark_picture_codes() {
-    std::vector<std::string> r;
-    for (const auto& row : BALLPARK_PICTURE_ROWS) r.emplace_back(row.code);
-    return r;
-}
-
 Canvas draw_screen_background(const ScreenPictureLayout& layout) {
     Canvas c(SCREEN_WIDTH, SCREEN_HEIGHT);
     backdrop(c);
@@ -533,7 +527,7 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
     static constexpr OverlaySize kSizes[] = {
         {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {15, 368, 260}, {40, 140, 365}, {44, 340, 270}, {47, 430, 150},
         {63, 460, 200}, {67, 460, 380}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {76, 340, 190},
-        {107, 560, 360}, {192, 460, 270},
+        {107, 560, 360}, {192, 340, 270},
     };
     std::vector<Overlay> out;
     for (const OverlaySize& s : kSizes) {
@@ -559,9 +553,10 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
                 c.bevel_rect(x + 1, y + 1, 73, 26, 2, pal::WHITE, pal::DARK);
                 draw_text_centred(c, picture_fonts().normal, x + 37, y + 7, b == 0 ? "YES" : "NO", pal::BLACK);
             }
-        } else if (s.number < 72 || s.number > 74) {
+        } else if ((s.number < 72 || s.number > 74) && s.number != 192) {
             // (A card's portrait and its first row take its top: the name
-            // and the buttons tell which card it is.)
+            // and the buttons tell which card it is. The stadium list draws
+            // its title itself.)
             draw_text_centred(c, picture_fonts().normal, s.width / 2, 8, picture_title(s.number), pal::GOLD0 + 7,
                               pal::BLACK);
         }

@@ -1,7 +1,8 @@
 // The pictures of the disc (.cmp, imploded): the framework that draws a
 // screen's background from the screen's own element rectangles, the plain
 // titled pictures that stand for every picture name no screen draws yet,
-// the overlays of the pop-ups, and the ballpark picture table.
+// and the overlays of the pop-ups (the ballpark picture table they name the
+// ballparks' pictures by is generic/ballpark_pictures.h).
 #pragma once
 
 #include <array>
@@ -12,26 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "generic/ballpark_pictures.h"
 #include "generic/screen_types.h"
 #include "tools/lib/disc_raster.h"
 
 namespace vb {
-
-// The ballpark picture table: row k (0..15) has the history pages
-// 111 + 3k .. 113 + 3k and the close-ups 159 + 2k, 160 + 2k. A ballpark code
-// is matched by its first four characters; the picture names are made of the
-// two-letter code ("sh" + code + page, "cl" + code + view).
-struct BallparkPictureRow {
-    std::string_view prefix;  // four letters, upper case
-    std::string_view code;    // two letters, lower case
-};
-inline constexpr std::array<BallparkPictureRow, 16> BALLPARK_PICTURE_ROWS = {{
-    {"HARB", "hb"}, {"LAKE", "lk"}, {"COLI", "co"}, {"SPOR", "sp"}, {"FENW", "fw"}, {"PRAI", "pr"},
-    {"POLO", "pg"}, {"MILW", "mw"}, {"SEAL", "sl"}, {"CANY", "cy"}, {"YANK", "ys"}, {"BAYV", "bv"},
-    {"RIVE", "rf"}, {"TIGE", "tg"}, {"HILL", "ht"}, {"BRAV", "bb"},
-}};
-// The two-letter codes in row order, for picture_name().
-std::vector<std::string> ballpark_picture_codes();
 
 // A text drawn into a screen picture where the picture carries it.
 struct PictureLabel {

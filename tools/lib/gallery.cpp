@@ -30,6 +30,8 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
 #include "main/shell/screens.h"
+#include "main/shell/stadiums.h"
+#include "main/universe/ballparks.h"
 #include "main/shell/startup.h"
 #include "main/stats/boxscore.h"
 #include "main/stats/gmreview.h"
@@ -379,6 +381,18 @@ std::vector<Entry> entries() {
          [](ProgramState& s) { make_challenge(s); return run_gm_command(s, 3); }},
         {LEADERS_SCREEN, "leaders", "Season: Statistical Leaders, the simulated season",
          [](ProgramState& s) { return run_season_command(s, 5); }, click(LEADERS_SCREEN, 35)},
+        {TEAM_STADIUM_SCREEN, "team-stadiums", "Utilities: Assign Stadiums", [](ProgramState& s) { return run_utilities_command(s, 5); }},
+        {GAME_PARK_SCREEN, "game-park", "an exhibition game: the options' SELECT STADIUM", exhibition,
+         to_lineup_cards({click(PREGAME_OPTIONS_SCREEN, 78)}, 2)},
+        {STADIUM_CHOICE_SCREEN, "stadium-choice", "Main: Stadium Histories", [](ProgramState& s) { return run_main_command(s, 3); }},
+        {STADIUM_HISTORY_SCREEN, "stadium-history", "Main: Stadium Histories, the list's first row",
+         [](ProgramState& s) { return run_main_command(s, 3); }, click(STADIUM_CHOICE_SCREEN, 0)},
+        {STADIUM_CLOSEUP_SCREEN, "stadium-closeup", "the history's first close-up",
+         [](ProgramState& s) { return run_main_command(s, 3); },
+         clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 0)})},
+        {STADIUM_VIEW_SCREEN, "stadium-view", "the history's VIEW STADIUM",
+         [](ProgramState& s) { return run_main_command(s, 3); },
+         clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 5)})},
         // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
          [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
@@ -659,7 +673,10 @@ std::vector<LayoutFinding> check_layout(const GalleryShot& shot, const std::map<
     }
     if (!shot.note.empty()) add("reached", "ended: " + shot.note);
     const auto layout = layouts.find(shot.picture);
-    if (shot.picture >= 0 && layout == layouts.end())
+    // The ballparks' history pages and close-ups are the ballparks' own
+    // pictures (drawn from the ballpark table), not stand-ins for a layout.
+    const bool ballpark_page = shot.picture >= FIRST_HISTORY_PICTURE && shot.picture < 191;
+    if (shot.picture >= 0 && layout == layouts.end() && !ballpark_page)
         add("placeholder", "picture " + picture_name(shot.picture, ballpark_picture_codes()));
 
     std::vector<DrawnText> texts = shot.texts;

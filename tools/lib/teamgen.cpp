@@ -40,6 +40,14 @@ std::unique_ptr<UniverseRecord> universe_for_rule(u8 designated_hitter) {
 
 std::string team_stem_of(int number) { return "T" + std::to_string(number); }
 
+// Ballpark codes compare without regard to letter case.
+bool same_code(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
 // A text field keeps its terminating NUL: longer texts are cut.
 template <std::size_t N>
 void set_text(FixedStr<N>& field, std::string_view text) {
@@ -274,6 +282,9 @@ GeneratedUniverse build_universe(Random& rng, const NameLists& names, int season
                 set_text(league.team_abbreviations[slot], identity.abbreviation);
                 set_text(league.team_universe_codes[slot], options.abbreviation);
                 set_text(league.team_stems[slot], identity.stem);
+                league.dome[slot] = 0;
+                for (const std::string& code : options.domed_ballparks)
+                    if (same_code(code, identity.stadium)) league.dome[slot] = 1;
                 if (number < TEAM_POOL_SIZE) set_text(u.team_pool[number], identity.stem);
 
                 auto team = std::make_unique<TeamRecord>();

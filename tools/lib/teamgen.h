@@ -119,6 +119,9 @@ struct UniverseGenOptions {
     // not given.
     std::array<std::optional<EraAverages>, 2> averages;
     TeamGenOptions team;
+    // The codes of the ballparks with a closed roof: a league slot's dome
+    // flag is set when its team's ballpark is one of them.
+    std::vector<std::string> domed_ballparks;
     // generate_universe also writes the universe's minors pool (minors.pla),
     // created blank and refilled once as at a season roll-over, so every
     // team has its 25 prospects; the universe's minors-updated byte is set.

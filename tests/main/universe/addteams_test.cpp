@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "generic/files.h"
 #include "main/universe/universe_fixture.h"
 
@@ -83,6 +85,50 @@ TEST_F(AddTeams, RestoreBringsBackTheUniverseButStillResetsOnLeaving) {
     EXPECT_EQ(state.universe->league[0].team_stems[1].str(), "t1");
     EXPECT_EQ(state.universe->current_day, 0);
     EXPECT_FALSE(fs::exists(prog / "teams30" / "xxxxxxxx"));
+}
+
+// Every file under a directory, by its path below it, with its bytes.
+std::map<std::string, std::vector<u8>> tree_of(const fs::path& dir, const fs::path& leave_out = {}) {
+    std::map<std::string, std::vector<u8>> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!leave_out.empty() && e.path().string().rfind(leave_out.string(), 0) == 0) continue;
+        files[fs::relative(e.path(), dir).string()] = e.is_regular_file() ? read_bytes(e.path()) : std::vector<u8>{};
+    }
+    return files;
+}
+
+TEST_F(AddTeams, RestoreGivesTheTreeBackByteForByte) {
+    teams(3);
+    write_bytes(prog / "teams30" / "testu" / "minors.pla", std::vector<u8>(333, 9));
+    start(first_step());
+    save_universe(state);
+    const auto before = tree_of(prog / "teams30");
+    // A team added (a new team file, the pool changed), then RESTORE.
+    input().append(add(1) + restore() + leave());
+    EXPECT_EQ(run_add_teams(state), 6);
+    EXPECT_EQ(tree_of(prog / "teams30"), before);
+    EXPECT_EQ(state.universe->team_pool[3].str(), "");
+}
+
+TEST_F(AddTeams, AHostileStemWritesNothingOutsideTheUniverse) {
+    teams(1);
+    auto a = make_universe("ALPHA");
+    a->display_name.set("Alpha League");
+    write_universe(a);
+    auto t = std::make_unique<TeamRecord>();
+    std::memset(t.get(), 0, sizeof *t);
+    t->name.set("HOSTILE");
+    t->stem.set("../x");
+    write_bytes(prog / "teams30" / "alpha" / "x1.t30", bytes_of(*t), sizeof *t);
+    const auto outside = tree_of(root, prog / "teams30" / "testu");
+    start(first_step() + select_source() + universe_test::chooser_click(0) +
+          universe_test::chooser_click(UNIVERSE_LOAD_BUTTON) + add(0) + leave());
+    EXPECT_EQ(run_add_teams(state), 6);
+    EXPECT_EQ(add_teams_lists(state).source_count, 1);
+    EXPECT_EQ(tree_of(root, prog / "teams30" / "testu"), outside);
+    EXPECT_TRUE(state.universe->team_pool[1].empty());
+    // In the universe only its own two files: testu.m30 and t0.t30.
+    EXPECT_EQ(tree_of(prog / "teams30" / "testu").size(), 2u);
 }
 
 TEST_F(AddTeams, AFullPoolRefusesMoreTeams) {

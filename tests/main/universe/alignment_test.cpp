@@ -170,5 +170,35 @@ TEST_F(Alignment, DuplicationNeedsAFreePoolEntryAndTakesTheFirstFreeNumber) {
     EXPECT_EQ(duplicate_team(state, 0), ALIGNMENT_EMPTY);
 }
 
+TEST_F(Alignment, APoolEntryStillNamedByALeagueSlotIsNotFree) {
+    pool_team(0, "alpha");
+    begin();
+    UniverseRecord& v = *state.universe;
+    // Entry 1's file is missing, but league B's slot 3 still names its stem.
+    v.team_pool[1].set("lost");
+    v.league[1].team_stems[3].set("LOST");
+    EXPECT_EQ(duplicate_team(state, 0), 2);
+    EXPECT_EQ(v.team_pool[1].str(), "lost");
+}
+
+TEST_F(Alignment, TheRebuildSetsEachSlotsDomeFromItsBallpark) {
+    StadiumRecord park{};
+    park.name.set("Closed Park");
+    park.dome = 1;
+    write_bytes(cd / "sdms30" / "shut.cfg", &park, sizeof park);
+    park.dome = 0;
+    write_bytes(cd / "sdms30" / "fenway.cfg", &park, sizeof park);
+    pool_team(0, "alpha", 0, 0);
+    pool_team(1, "beta", 0, 1);
+    auto t = team("alpha");
+    t->stadium.set("SHUT");
+    write_bytes(prog / "teams30" / "testu" / "alpha.t30", t.get(), sizeof *t);
+    u->league[0].dome[1] = 1;  // beta plays in the default ballpark: open
+    begin();
+    rebuild_alignment_from_teams(state);
+    EXPECT_EQ(state.universe->league[0].dome[0], 1);
+    EXPECT_EQ(state.universe->league[0].dome[1], 0);
+}
+
 }  // namespace
 }  // namespace vb::shell_test

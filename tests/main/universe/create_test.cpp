@@ -170,5 +170,20 @@ TEST_F(CreateUniverse, NoDirectoryIsMadeWhenEveryNumberIsTaken) {
     EXPECT_FALSE(fs::exists(prog / "teams30" / "254" / "254.m30"));
 }
 
+TEST_F(CreateUniverse, AnUnreadableSourceCopiesNothingAndLeavesNoDirectory) {
+    start({});
+    // BROKEN has a team but a universe file of the wrong size.
+    write_bytes(prog / "teams30" / "broken" / "broken.m30", std::vector<u8>(100, 1));
+    write_bytes(prog / "teams30" / "broken" / "x1.t30", std::vector<u8>(sizeof(TeamRecord), 7));
+    NewUniverse n;
+    n.record = std::make_unique<UniverseRecord>();
+    ASSERT_TRUE(make_universe_directory(state, *n.record));
+    const std::string made = n.record->directory.str();
+    n.blank = false;
+    n.source_name = "BROKEN";
+    EXPECT_FALSE(write_new_universe(state, n));
+    EXPECT_FALSE(fs::exists(prog / "teams30" / made));
+}
+
 }  // namespace
 }  // namespace vb::shell_test
