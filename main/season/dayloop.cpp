@@ -339,10 +339,17 @@ int postseason_under_way(const UniverseRecord& u) {
 int select_postseason_view(ProgramState& state, SeasonPlay& play, WatchState& w, int flags) {
     const UniverseRecord& u = *state.universe;
     if (postseason_under_way(u)) {
-        bool seeds = false;
-        for (const LeagueRecord& l : u.league)
-            seeds = seeds || l.postseason[SLOT_SEED1] != EMPTY_SLOT || l.postseason[SLOT_SEED2] != EMPTY_SLOT;
-        w.view = seeds ? WATCH_FOUR_TEAM_BRACKET : WATCH_TWO_TEAM_BRACKET;
+        // The games view (33) is reached only from a bracket: Enter on a
+        // series there sets view 33 with that league and series for the
+        // current day. It is kept through that day's selections; the first
+        // selection of another day forces the bracket again.
+        const bool games_chosen_today = w.view == WATCH_POSTSEASON && w.games_day == u.current_day.get();
+        if (!games_chosen_today) {
+            bool seeds = false;
+            for (const LeagueRecord& l : u.league)
+                seeds = seeds || l.postseason[SLOT_SEED1] != EMPTY_SLOT || l.postseason[SLOT_SEED2] != EMPTY_SLOT;
+            w.view = seeds ? WATCH_FOUR_TEAM_BRACKET : WATCH_TWO_TEAM_BRACKET;
+        }
         if (u.league[w.league & 1].postseason[SLOT_SERIES_A] != EMPTY_SLOT) w.series = 0;
         if (u.league[0].postseason[SLOT_PENNANT] != EMPTY_SLOT && u.league[1].postseason[SLOT_PENNANT] != EMPTY_SLOT) {
             w.league = 0;

@@ -29,6 +29,9 @@ struct WatchState {
     int league = 0;
     int series = 0;
     int view = WATCH_DIVISIONS;
+    // The current day when a bracket's series was chosen for the games view
+    // (33); the selector keeps that view for the rest of this day only.
+    int games_day = -1;
     int drawn_view = 255;  // what select_postseason_view last drew
     int drawn_league = 0;
     int drawn_series = 0;

@@ -31,11 +31,13 @@ namespace fs = std::filesystem;
 
 fs::path source_dir() { return fs::path(__FILE__).parent_path().parent_path().parent_path(); }
 
+fs::path findings_file() { return source_dir() / "tests" / "tools" / "gallery_findings.txt"; }
+
 // The known findings: "shot | check | what" a line, '#' to the end of a line
 // a comment.
 std::set<std::string> known_findings() {
     std::set<std::string> known;
-    std::ifstream in(source_dir() / "tests" / "tools" / "gallery_findings.txt");
+    std::ifstream in(findings_file());
     std::string line;
     while (std::getline(in, line)) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -100,8 +102,9 @@ TEST_F(Gallery, ShootsEveryRegisteredScreenOnceAndThePopUps) {
 
 TEST_F(Gallery, FindsOnlyTheKnownFindingsAndEveryOneOfThem) {
     ASSERT_NE(shots_, nullptr);
+    // The list may be empty once every finding is mended, but it is read.
+    ASSERT_TRUE(fs::is_regular_file(findings_file())) << findings_file();
     std::set<std::string> known = known_findings();
-    ASSERT_FALSE(known.empty());
     std::set<std::string> found;
     for (const GalleryShot& s : *shots_)
         for (const LayoutFinding& f : check_layout(s, *layouts_)) {

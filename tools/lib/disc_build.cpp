@@ -105,10 +105,11 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         // The standings, the league schedule and the team calendar carry
         // their title in their own banner field (the league's or the team's
         // name), where the picture's title band would stand; so do the
-        // season set-up and the league scoreboard of background play (the
-        // universe's and the league's name).
+        // season set-up, the league scoreboard and the post-season games of
+        // background play (the universe's name, the league's name, the
+        // league's name or the championship).
         if (picture != 1 && picture != 2 && picture != 4 && picture != 106) layout.title = picture_title(picture);
-        if (picture == 10 || picture == 34) layout.title.clear();
+        if (picture == 10 || picture == 34 || picture == 36) layout.title.clear();
         layout.elements = d.elements;
         layout.data = d.data;
         layout.headers = d.headers;

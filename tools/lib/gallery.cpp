@@ -20,6 +20,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
 #include "main/season/postseason.h"
+#include "main/season/schedule.h"
 #include "main/seasonui/views/views.h"
 #include "main/shell/boxfiles.h"
 #include "main/shell/cards.h"
@@ -274,6 +275,38 @@ int watch_bracket(ProgramState& s, bool four) {
         if (const int result = run_watch_view(s, watch, flags); result != RESULT_STAY) return result;
 }
 
+// A round's games as background play reaches them: the post-season of two
+// teams a league in its league series, the first league's first two games
+// played; the selector draws the bracket, whose first team field the script
+// clicks, which shows that series' games (view 33).
+int watch_series_games(ProgramState& s) {
+    UniverseRecord& u = *s.universe;
+    set_postseason(u, false);
+    for (LeagueRecord& league : u.league) {
+        league.postseason[SLOT_PENNANT] = EMPTY_SLOT;
+        league.series_wins[SLOT_SERIES_A] = 1, league.series_losses[SLOT_SERIES_A] = 1;
+        league.series_wins[SLOT_SERIES_B] = 1, league.series_losses[SLOT_SERIES_B] = 1;
+        schedule_league_series(s, league);
+    }
+    LeagueRecord& first = u.league[0];
+    first.postseason[SLOT_OPPONENT] = EMPTY_SLOT;
+    const int start = first_entry_on_or_after(first, u.league_series_day.get());
+    const u8 scores[2][6] = {{3, 5, 7, 9, 1, 0}, {6, 2, 11, 6, 0, 2}};
+    for (int g = 0; g < 2; ++g) {
+        ScheduleEntry& e = first.schedule[start + g];
+        e.flags |= SCHED_PLAYED;
+        e.visitor_runs = scores[g][0], e.home_runs = scores[g][1];
+        e.visitor_hits = scores[g][2], e.home_hits = scores[g][3];
+        e.visitor_errors = scores[g][4], e.home_errors = scores[g][5];
+    }
+    u.current_day = u.league_series_day.get() + 2;
+    SeasonPlay play;
+    play.watch = run_watch_view;
+    WatchState watch;
+    for (int flags = 1;; flags = 0)
+        if (const int result = select_postseason_view(s, play, watch, flags); result != RESULT_STAY) return result;
+}
+
 // Every shot: the screen, its file name, how it is reached, the command that
 // reaches it (given from the main menu) and the script it is given; a new
 // screen joins with its row here.
@@ -352,6 +385,8 @@ std::vector<Entry> entries() {
          [](ProgramState& s) { return watch_bracket(s, false); }},
         {WATCH_FOUR_TEAM_BRACKET, "watch-bracket-four", "the post-season of four seeds a league, in its final",
          [](ProgramState& s) { return watch_bracket(s, true); }},
+        {WATCH_POSTSEASON, "watch-series-games", "the league series' bracket, then a click on the first league's series",
+         watch_series_games, click(WATCH_TWO_TEAM_BRACKET, 0)},
         // The screens of undivided leagues.
         {WATCH_LEAGUE_STANDINGS, "watch-league-standings", "undivided leagues: PLAY BALL", play_ball,
          click(SEASON_SETUP_SCREEN, 60), true},

@@ -138,6 +138,26 @@ void get_watch_bracket4_screen_text(ProgramState& state, int element, int, TextS
 }
 int pass_key(ProgramState&, int event) { return event; }
 
+// Enter on a bracket's team or record field of a slot that holds a team
+// shows the games of that slot's series (view 33) for the rest of the day:
+// the league whose record holds the slot, series 1 for the first round's
+// seeds 2 and 3, else series 0. The selector keeps view 33 until its first
+// selection of another day, which forces the bracket again; the final's
+// games are the first league's, as the selector shows once both pennant
+// winners are known. A league's name is no series and stays as it is.
+template <std::size_t N>
+int choose_bracket_series(ProgramState& state, WatchState& w, const std::array<BracketField, N>& fields, int element) {
+    if (element < 0 || element >= static_cast<int>(N)) return RESULT_STAY;
+    const BracketField& f = fields[static_cast<std::size_t>(element)];
+    const UniverseRecord& u = *state.universe;
+    if (f.kind == LEAGUE_NAME || u.league[f.league].postseason[f.slot] == EMPTY_SLOT) return RESULT_STAY;
+    w.view = WATCH_POSTSEASON;
+    w.league = f.league;
+    w.series = f.slot == SLOT_SEED2 || f.slot == SLOT_SEED3 ? 1 : 0;
+    w.games_day = u.current_day.get();
+    return RESULT_STAY;
+}
+
 // ========================= post-season games (33) ==========================
 
 constexpr int PG_DATE = 0, PG_TITLE = 1, PG_OTHER_SERIES = 2, PG_OTHER_LEAGUE = 3;
@@ -145,7 +165,7 @@ constexpr std::array<ScreenElement, 5> kPgElements = {
     {{ELEMENT_FIELD, 1}, {ELEMENT_FIELD, 7}, {ELEMENT_BUTTON, 13}, {ELEMENT_BUTTON, 19}, {0, 0}}};
 constexpr std::array<std::uint16_t, 25> kPgData = {
     36,
-    RESTORE_BACKGROUND, 60, 420, 200, 20, RESTORE_BACKGROUND,
+    RESTORE_BACKGROUND, 60, 30, 260, 20, RESTORE_BACKGROUND,
     RESTORE_BACKGROUND, 30, 30, 380, 26, RESTORE_BACKGROUND,
     BUTTON_BAR, 446, 120, 180, 28, 0,
     BUTTON_BAR, 446, 340, 180, 28, 0,
@@ -244,7 +264,7 @@ void enter_watch_playoffs_screen(ProgramState& state) {
 
 void get_watch_playoffs_screen_text(ProgramState& state, int element, int, TextStyle& style, std::string& text) {
     const UniverseRecord& u = *state.universe;
-    style = TextStyle{0, 0, NO_SHADOW, ALIGN_RIGHT, 0};
+    style = TextStyle{0, 0, NO_SHADOW, ALIGN_LEFT, 0};
     if (element == PG_DATE) {
         draw_watch_playoffs_games(state);
         text = date_string(u.current_day.get());
@@ -319,9 +339,13 @@ int run_postseason_watch_view(ProgramState& state, WatchState& w, int flags) {
                 return result;
             });
         case WATCH_TWO_TEAM_BRACKET:
+            return run_watch_step(state, w.view, flags, [&] {
+                return poll_watch_view(state, [&](int e) { return choose_bracket_series(state, w, kTwoTeam, e); });
+            });
         case WATCH_FOUR_TEAM_BRACKET:
-            return run_watch_step(state, w.view, flags,
-                                  [&] { return poll_watch_view(state, [](int) { return RESULT_STAY; }); });
+            return run_watch_step(state, w.view, flags, [&] {
+                return poll_watch_view(state, [&](int e) { return choose_bracket_series(state, w, kFourTeam, e); });
+            });
         default:
             // An unknown view code is shown as the standings.
             w.view = WATCH_DIVISIONS;

@@ -193,5 +193,61 @@ TEST_F(WatchViews, OtherSeriesSwitchesOnlyDuringTheFirstRound) {
     EXPECT_EQ(w.series, 1);
 }
 
+// During a first round of four seeds, a click on the second league's seed 2
+// in the bracket shows that series' games (seeds 2 and 3, not 1 and 4) on
+// screen 33; the selections of the same day keep it, the first selection of
+// the next post-season day brings the bracket back.
+TEST_F(WatchViews, AClickOnABracketSeriesShowsItsGamesUntilTheNextPostSeasonDay) {
+    auto u = league_universe();
+    for (int slot = 2; slot < 4; ++slot) add_team(*u, 1, slot, "tB" + std::to_string(slot), "TEAM B" + std::to_string(slot));
+    for (int seed = 0; seed < 4; ++seed) u->league[1].postseason[SLOT_SEED1 + seed] = static_cast<u8>(0x20 | seed);
+    // Seed 1 (B0) hosts seed 4 (B3); seed 2 (B1) hosts seed 3 (B2).
+    add_game(*u, 1, 182, 0x23, 0x20, SCHED_PLAYED);
+    add_game(*u, 1, 182, 0x22, 0x21, SCHED_PLAYED);
+    add_game(*u, 1, 183, 0x23, 0x20);
+    add_game(*u, 1, 183, 0x22, 0x21);
+    ScheduleEntry& played = u->league[1].schedule[1];
+    played.visitor_runs = 4, played.home_runs = 6, played.visitor_hits = 8, played.home_hits = 11;
+    u->current_day = 183;
+    int x = 0, y = 0;
+    ASSERT_TRUE(element_centre(watch_bracket4_screen(), 12, x, y));  // the second league's seed 2
+    start_with(u, click(x, y));
+    // What screen 33 draws: its element texts and the rows' texts.
+    std::vector<std::string> drawn;
+    r().runner().draw_trace = [&](const DrawTraceEvent& e) {
+        if (r().runner().current == &r().kit.screens[WATCH_POSTSEASON] &&
+            (e.kind == DrawTraceEvent::Kind::text || e.kind == DrawTraceEvent::Kind::element_text))
+            drawn.emplace_back(e.text);
+    };
+    auto shown = [&](const std::string& t) { return std::find(drawn.begin(), drawn.end(), t) != drawn.end(); };
+    SeasonPlay play = season_play_hooks(state);
+    WatchState w;  // as the day loop starts it: a regular-season view
+    ASSERT_EQ(select_postseason_view(state, play, w, 1), RESULT_STAY);
+    EXPECT_EQ(r().runner().screen_number, WATCH_FOUR_TEAM_BRACKET);
+    for (int i = 0; i < 4 && w.view != WATCH_POSTSEASON; ++i) ASSERT_EQ(select_postseason_view(state, play, w, 0), RESULT_STAY);
+    ASSERT_EQ(w.view, WATCH_POSTSEASON);
+    // The day's next selections (the engine's, between half innings) keep it.
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(select_postseason_view(state, play, w, 1), RESULT_STAY);
+    EXPECT_EQ(w.view, WATCH_POSTSEASON);
+    EXPECT_EQ(r().runner().screen_number, WATCH_POSTSEASON);
+    EXPECT_EQ(w.league, 1);
+    EXPECT_EQ(w.series, 1);
+    EXPECT_TRUE(shown("SECOND LEAGUE"));
+    EXPECT_TRUE(shown("TEAM B1"));
+    EXPECT_TRUE(shown("TEAM B2"));
+    EXPECT_FALSE(shown("TEAM B0"));
+    EXPECT_FALSE(shown("TEAM B3"));
+    EXPECT_TRUE(shown("R  H  E"));  // the played game's line score
+    EXPECT_TRUE(shown("11"));
+    EXPECT_TRUE(shown("STARTERS  THROWS"));  // the game to come
+    // The next post-season day.
+    state.universe->current_day = 184;
+    drawn.clear();
+    EXPECT_EQ(select_postseason_view(state, play, w, 1), RESULT_STAY);
+    EXPECT_EQ(w.view, WATCH_FOUR_TEAM_BRACKET);
+    EXPECT_EQ(r().runner().screen_number, WATCH_FOUR_TEAM_BRACKET);
+    EXPECT_TRUE(drawn.empty());
+}
+
 }  // namespace
 }  // namespace vb::shell_test
