@@ -17,15 +17,13 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 32> kNotBuiltScreens = {{
-    {14, "new season"},
+constexpr std::array<NotBuilt, 30> kNotBuiltScreens = {{
     {15, "stadium view"},
     {17, "box score team list"},
     {18, "box score team list"},
     {20, "bullpen box"},
     {22, "stadium assignment"},
     {34, "saved box scores"},
-    {41, "play-off slots"},
     {45, "general manager's name"},
     {46, "batter call-up"},
     {47, "pitcher call-up"},
@@ -88,7 +86,6 @@ namespace pending {
 
 int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
 int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
-int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }

@@ -33,7 +33,6 @@ int run_shell_screen(ProgramState& state, int n);
 namespace pending {
 int choose_stadium(ProgramState& state);                       // screen 88
 int show_stadium_history(ProgramState& state, int mode);       // screen 85
-int start_next_year(ProgramState& state);
 int create_team(ProgramState& state);
 int edit_player_stats(ProgramState& state);
 int enter_add_batter(ProgramState& state);
