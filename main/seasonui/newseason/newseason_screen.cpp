@@ -60,21 +60,21 @@ constexpr std::array<std::uint16_t, 1 + 6 * NEW_SEASON_ELEMENTS> data() {
     std::array<std::uint16_t, 1 + 6 * NEW_SEASON_ELEMENTS> d{};
     d[0] = STARTNEW_PICTURE;
     constexpr std::uint16_t R = RESTORE_BACKGROUND;
-    seasonplay::put_element(d, KIND_NAME, R, 34, 20, 600, 24, R);
-    seasonplay::put_element(d, DIVISIONS, R, 60, 20, 600, 20, R);
-    for (int i = 0; i < 5; ++i) seasonplay::put_element(d, FIRST_KIND + i, BUTTON_BAR, 96 + 44 * i, 30, 290, 34, 0);
+    seasonplay::put_element(d, KIND_NAME, R, 70, 20, 600, 24, R);
+    seasonplay::put_element(d, DIVISIONS, R, 96, 20, 600, 20, R);
+    for (int i = 0; i < 5; ++i) seasonplay::put_element(d, FIRST_KIND + i, BUTTON_BAR, 126 + 42 * i, 20, 250, 34, 0);
     for (int row = 0; row < 4; ++row) {
-        const int top = 96 + 44 * row;
-        seasonplay::put_element(d, GAMES_DOWN + 3 * row, BUTTON_BEVEL, top, 390, 40, 34, 0);
-        seasonplay::put_element(d, GAMES + 3 * row, R, top, 440, 80, 34, R);
-        seasonplay::put_element(d, GAMES_UP + 3 * row, BUTTON_BEVEL, top, 530, 40, 34, 0);
+        const int top = 126 + 42 * row;
+        seasonplay::put_element(d, GAMES_DOWN + 3 * row, BUTTON_BEVEL, top, 400, 40, 34, 0);
+        seasonplay::put_element(d, GAMES + 3 * row, R, top, 446, 80, 34, R);
+        seasonplay::put_element(d, GAMES_UP + 3 * row, BUTTON_BEVEL, top, 532, 40, 34, 0);
     }
-    seasonplay::put_element(d, DH_FIRST, R, 290, 390, 28, 24, R);
-    seasonplay::put_element(d, DH_SECOND, R, 318, 390, 28, 24, R);
-    seasonplay::put_element(d, INJURIES, R, 346, 390, 28, 24, R);
-    seasonplay::put_element(d, LEAGUE_NAME_FIRST, R, 290, 424, 196, 24, R);
-    seasonplay::put_element(d, LEAGUE_NAME_FIRST + 1, R, 318, 424, 196, 24, R);
-    seasonplay::put_element(d, START, BUTTON_BAR, 408, 220, 200, 34, 0);
+    seasonplay::put_element(d, DH_FIRST, R, 318, 400, 28, 24, R);
+    seasonplay::put_element(d, DH_SECOND, R, 346, 400, 28, 24, R);
+    seasonplay::put_element(d, INJURIES, R, 374, 400, 28, 24, R);
+    seasonplay::put_element(d, LEAGUE_NAME_FIRST, R, 318, 434, 196, 24, R);
+    seasonplay::put_element(d, LEAGUE_NAME_FIRST + 1, R, 346, 434, 196, 24, R);
+    seasonplay::put_element(d, START, BUTTON_BAR, 412, 220, 200, 34, 0);
     return d;
 }
 

@@ -14,10 +14,10 @@ namespace {
 
 // Screen 14's click points: the kind buttons down the left, the - and +
 // of games (row 0) and L1, L2, L3 (rows 1..3) down the right.
-std::vector<InputEvent> kind_button(int kind) { return ShellTest::click(175, 113 + 44 * kind); }
-std::vector<InputEvent> down(int row) { return ShellTest::click(410, 113 + 44 * row); }
-std::vector<InputEvent> up(int row) { return ShellTest::click(550, 113 + 44 * row); }
-std::vector<InputEvent> start_button() { return ShellTest::click(320, 425); }
+std::vector<InputEvent> kind_button(int kind) { return ShellTest::click(145, 143 + 42 * kind); }
+std::vector<InputEvent> down(int row) { return ShellTest::click(420, 143 + 42 * row); }
+std::vector<InputEvent> up(int row) { return ShellTest::click(552, 143 + 42 * row); }
+std::vector<InputEvent> start_button() { return ShellTest::click(320, 429); }
 std::vector<InputEvent> done_button() { return ShellTest::click(490, 425); }
 std::vector<InputEvent> yes() { return ShellTest::click(275, 241); }
 std::vector<InputEvent> no() { return ShellTest::click(364, 241); }
@@ -136,7 +136,7 @@ TEST_F(NewSeasonTest, StartBuildsTheChosenSeasonAfterTheAllStarQuestion) {
     u->league[0].designated_hitter = 0;
     // 81 games, the division series shortened to 3, the first league's
     // designated hitter switched on; yes to the erase and to the all-star game.
-    start_with(u, kind_button(1) + down(1) + click(404, 302) + start_button() + yes() + yes());
+    start_with(u, kind_button(1) + down(1) + click(414, 330) + start_button() + yes() + yes());
     converting_time_machine();
     EXPECT_EQ(start_next_year(state), PLAY_LEAGUE_GAMES_COMMAND);
     const UniverseRecord& built = *state.universe;
