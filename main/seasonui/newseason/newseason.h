@@ -90,6 +90,10 @@ struct YearRollOverServices {
     std::function<int(ProgramState&, const NameLists&)> update_minors_file;
     std::function<void(ProgramState&)> run_computer_callups;
 };
+// The choice of the season before, from the universe header: its kind, games
+// per team and the three series lengths, each fixed at its value.
+NewSeasonChoice season_choice_from_header(const UniverseRecord& u);
+
 // The services the program runs the roll-over with.
 YearRollOverServices year_roll_over_services();
 

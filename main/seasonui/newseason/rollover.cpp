@@ -34,6 +34,16 @@ void call(const F& hook, A&... args) {
 
 }  // namespace
 
+NewSeasonChoice season_choice_from_header(const UniverseRecord& u) {
+    NewSeasonChoice choice;
+    choice.kind = u.schedule_kind;
+    choice.games = {u.games_per_team, u.games_per_team, u.games_per_team};
+    choice.first_round = {u.first_round_length, u.first_round_length, u.first_round_length};
+    choice.league_series = {u.league_series_length, u.league_series_length, u.league_series_length};
+    choice.final_round = {u.final_length, u.final_length, u.final_length};
+    return choice;
+}
+
 YearRollOverServices year_roll_over_services() {
     YearRollOverServices s;
     s.scout_minors_for_computer_teams = [](ProgramState& st) { scout_minors_for_computer_teams(st); };
@@ -70,12 +80,7 @@ RollOverResult roll_over_year(ProgramState& state, const YearRollOverServices& s
     // series lengths of the season before, after the same checks the
     // new-season screen makes; a challenge has no all-star match-up in the
     // action game.
-    NewSeasonChoice choice;
-    choice.kind = u.schedule_kind;
-    choice.games = {u.games_per_team, u.games_per_team, u.games_per_team};
-    choice.first_round = {u.first_round_length, u.first_round_length, u.first_round_length};
-    choice.league_series = {u.league_series_length, u.league_series_length, u.league_series_length};
-    choice.final_round = {u.final_length, u.final_length, u.final_length};
+    const NewSeasonChoice choice = season_choice_from_header(u);
     u.all_star_flag = 0;
     if (!new_season_valid(u, choice.kind, choice)) {
         result.message = {"THE CURRENT SCHEDULE CAN NOT", "BE BUILT AS YOU HAVE ARRANGED IT.", ""};
