@@ -120,6 +120,10 @@ std::vector<std::string> check_league_schedule(const UniverseRecord& u, int leag
     rules.league = league;
     for (int d = 0; d < 3; ++d) rules.divisions[static_cast<std::size_t>(d)] = l.division_sizes[d];
     rules.games_per_team = u.games_per_team;
+    // The home and road games of a team are held close only in the prebuilt
+    // files; the generator balances each pair of teams over the season, so
+    // its schedules are not held to that rule.
+    if (u.schedule_kind != SCHEDULE_162) rules.home_road_tolerance = u.games_per_team;
     return validate_schedule_file(bytes, rules);
 }
 

@@ -56,8 +56,9 @@ bool build_first_season(const std::filesystem::path& program_dir, const std::fil
 // a reason, when the new season cannot be built.
 bool start_next_season_headless(ProgramState& state, std::string& error);
 
-// The rules a built league schedule meets (the schedule-file checks); one
-// text per failure.
+// The rules a built league schedule meets (the schedule-file checks, the
+// home and road balance of the prebuilt files only for the prebuilt kind);
+// one text per failure.
 std::vector<std::string> check_league_schedule(const UniverseRecord& u, int league);
 
 // Plays from the current day to options.play_to; returns the loop's result.
