@@ -1,9 +1,12 @@
 // Plays a whole season headless and prints its standings, post-season and
 // champion.
 //
-//   runseason [--seed N] [--year Y] [--games G | --prebuilt] [--to DAY] [--check] DIR
+//   runseason [--seed N] [--year Y] [--games G | --prebuilt] [--to DAY] [--check]
+//             [--seasons N] [--challenge] DIR
 //
-// DIR is the program directory the generated universe is written to.
+// DIR is the program directory the generated universe is written to. With
+// --seasons N the seasons are played back to back, each after the start of
+// a new season (the year roll-over with --challenge); --check checks each.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,6 +16,7 @@
 int main(int argc, char** argv) {
     vb::SeasonRunOptions options;
     bool check = false;
+    int seasons = 1;
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -35,10 +39,15 @@ int main(int argc, char** argv) {
             options.play_to = static_cast<int>(value());
         } else if (a == "--check") {
             check = true;
+        } else if (a == "--seasons") {
+            seasons = static_cast<int>(value());
+        } else if (a == "--challenge") {
+            options.challenge = true;
         } else if (!a.empty() && a[0] != '-') {
             dir = a;
         } else {
-            std::cerr << "usage: runseason [--seed N] [--year Y] [--games G | --prebuilt] [--to DAY] [--check] DIR\n";
+            std::cerr << "usage: runseason [--seed N] [--year Y] [--games G | --prebuilt] [--to DAY] [--check] "
+                         "[--seasons N] [--challenge] DIR\n";
             return 2;
         }
     }
@@ -53,14 +62,21 @@ int main(int argc, char** argv) {
         std::cerr << "runseason: " << error << "\n";
         return 1;
     }
-    const int result = vb::play_season_headless(state, options.play_to);
-    std::cout << "Stopped with " << result << "\n";
-    std::cout << vb::season_summary(state);
-    if (check) {
-        const auto failures = vb::check_season(state);
-        for (const auto& f : failures) std::cerr << "check: " << f << "\n";
-        if (!failures.empty()) return 1;
-        std::cout << "All checks passed.\n";
+    for (int season = 1; season <= seasons; ++season) {
+        if (season > 1 && !vb::start_next_season_headless(state, error)) {
+            std::cerr << "runseason: " << error << "\n";
+            return 1;
+        }
+        if (seasons > 1) std::cout << "Season " << state.universe->season_year.get() << "\n";
+        const int result = vb::play_season_headless(state, options.play_to);
+        std::cout << "Stopped with " << result << "\n";
+        std::cout << vb::season_summary(state);
+        if (check) {
+            const auto failures = vb::check_season(state);
+            for (const auto& f : failures) std::cerr << "check: " << f << "\n";
+            if (!failures.empty()) return 1;
+            std::cout << "All checks passed.\n";
+        }
     }
     return 0;
 }

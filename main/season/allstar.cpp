@@ -176,9 +176,11 @@ void build_all_star_teams(ProgramState& state, int basis) {
     lay_out_all_star_template(visitor);
     lay_out_all_star_template(home);
     const bool odd_year = (u.season_year.get() & 1) != 0;
-    // Odd years: the first league's stars visit; even years the second's.
-    TeamRecord& first = odd_year ? visitor : home;
-    TeamRecord& second = odd_year ? home : visitor;
+    // Odd years the first league's stars are at home, even years the
+    // second's: the side the season's schedule gives team 253 and the
+    // hand-over of the game follows.
+    TeamRecord& first = odd_year ? home : visitor;
+    TeamRecord& second = odd_year ? visitor : home;
     fill_all_star_team(state, 0, basis, first);
     fill_all_star_team(state, 1, basis, second);
     for (int league = 0; league < 2; ++league) {
@@ -196,8 +198,9 @@ void build_all_star_teams(ProgramState& state, int basis) {
         apply_shirt_colour_preset(t, league == 0 ? 12 : 5);
         apply_cap_colour_preset(t, league == 0 ? 12 : 5);
     }
-    visitor.stem.set("allstar1");
-    home.stem.set("allstar2");
+    // allstar1 is the first league's team (code 253), allstar2 the second's.
+    first.stem.set("allstar1");
+    second.stem.set("allstar2");
     for (TeamRecord* t : {&visitor, &home}) {
         const std::uint16_t day = u.current_day.get();
         t->reserved109[0] = static_cast<u8>(day & 0xFF);
@@ -211,8 +214,8 @@ void build_all_star_teams(ProgramState& state, int basis) {
         const auto path = resolve_dos_path(state.program_dir, std::string("teams30\\") + name);
         if (!path.empty()) write_file_atomic(path, {reinterpret_cast<const u8*>(&t), sizeof t});
     };
-    write(visitor, "allstar1.t30");
-    write(home, "allstar2.t30");
+    write(first, "allstar1.t30");
+    write(second, "allstar2.t30");
 }
 
 }  // namespace vb

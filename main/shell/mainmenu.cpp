@@ -18,6 +18,7 @@
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
+#include "main/seasonui/newseason/newseason.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/universe/chooser.h"
@@ -286,7 +287,7 @@ int run_league_command(ProgramState& state, int item) {
 int run_season_command(ProgramState& state, int item) {
     switch (item) {
         case 0: return run_season_setup(state);
-        case 1: return pending::start_next_year(state);
+        case 1: return start_next_year(state);
         case 2: {
             const int t = need_team(state);
             return t == RESULT_DONE ? run_shell_screen(state, 3) : t;

@@ -18,8 +18,6 @@ struct NotBuilt {
 
 // The screens of later work, by number (a row goes when its screen is built).
 constexpr NotBuilt kNotBuiltScreens[] = {
-    {14, "new season"},
-    {41, "play-off slots"},
     {45, "general manager's name"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},
@@ -71,7 +69,6 @@ int run_shell_screen(ProgramState& state, int n) {
 
 namespace pending {
 
-int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
 int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
 int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
 int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }

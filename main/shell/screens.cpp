@@ -5,6 +5,7 @@
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/seasonui/allstar/allstar_screen.h"
+#include "main/seasonui/newseason/newseason.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
@@ -98,6 +99,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[28] = all_star_copy_screen();
     t[11] = season_setup_screen();
     t[25] = trophy_screen();
+    t[NEW_SEASON_SCREEN] = new_season_screen();
+    t[PLAYOFF_SLOTS_SCREEN] = playoff_slots_screen();
     t[30] = watch_division_standings_screen();
     t[31] = watch_league_screen();
     t[32] = watch_team_screen();

@@ -39,12 +39,16 @@ TEST(AllStarTeams, BuiltFromBothLeaguesFitAndHostedByTheYearsParity) {
         auto home = std::make_unique<TeamRecord>();
         ASSERT_TRUE(read_whole_file(dir / "teams30" / "allstar1.t30", {reinterpret_cast<u8*>(visitor.get()), sizeof(TeamRecord)}));
         ASSERT_TRUE(read_whole_file(dir / "teams30" / "allstar2.t30", {reinterpret_cast<u8*>(home.get()), sizeof(TeamRecord)}));
-        // Odd years: the first league's stars visit.
+        // allstar1 holds the first league's stars, allstar2 the second's; in
+        // odd years the first league's team is at home, as the schedule has
+        // team 253.
         const bool odd = year % 2 == 1;
-        EXPECT_EQ(visitor->team_code, odd ? ALL_STAR_FIRST_LEAGUE : ALL_STAR_SECOND_LEAGUE) << year;
-        EXPECT_EQ(home->team_code, odd ? ALL_STAR_SECOND_LEAGUE : ALL_STAR_FIRST_LEAGUE) << year;
+        EXPECT_EQ(visitor->team_code, ALL_STAR_FIRST_LEAGUE) << year;
+        EXPECT_EQ(home->team_code, ALL_STAR_SECOND_LEAGUE) << year;
         EXPECT_EQ(visitor->stem.str(), "allstar1");
         EXPECT_EQ(home->stem.str(), "allstar2");
+        EXPECT_EQ(state.home_team->team_code, odd ? ALL_STAR_FIRST_LEAGUE : ALL_STAR_SECOND_LEAGUE) << year;
+        EXPECT_EQ(state.visiting_team->team_code, odd ? ALL_STAR_SECOND_LEAGUE : ALL_STAR_FIRST_LEAGUE) << year;
         for (const TeamRecord* t : {visitor.get(), home.get()}) {
             int named = 0;
             for (int p = 0; p < ALL_STAR_PLACES; ++p) {

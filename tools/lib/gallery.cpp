@@ -17,6 +17,7 @@
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
 #include "main/seasonui/allstar/allstar_screen.h"
+#include "main/seasonui/newseason/newseason.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
 #include "main/season/postseason.h"
@@ -328,6 +329,9 @@ std::vector<Entry> entries() {
         {11, "season-setup", "Season: Play Season", [](ProgramState& s) { return run_season_command(s, 0); }},
         {4, "all-star", "Season: All-Star Game", [](ProgramState& s) { return run_season_command(s, 7); }},
         {25, "trophy", "the trophy screen", [](ProgramState& s) { return run_trophy_screen(s); }},
+        {NEW_SEASON_SCREEN, "new-season", "Season: Start New Season", [](ProgramState& s) { return run_season_command(s, 1); }},
+        {PLAYOFF_SLOTS_SCREEN, "playoff-slots", "the play-off bracket editor",
+         [](ProgramState& s) { return run_screen(*s.runner, PLAYOFF_SLOTS_SCREEN); }},
         {84, "time-machine-notes", "the time machine's notes", [](ProgramState& s) { return show_time_machine_notes(s); }},
         {87, "author-notes", "the notes", [](ProgramState& s) { return show_author_notes(s); }},
         {PLAYER_ROSTER_SCREEN, "player-roster", "Manager: Player Roster", [](ProgramState& s) { return run_manager_command(s, 0); }},

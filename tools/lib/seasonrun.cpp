@@ -14,6 +14,7 @@
 #include "main/season/seasonbuild.h"
 #include "main/season/standings.h"
 #include "main/stats/yearend.h"
+#include "main/seasonui/newseason/newseason.h"
 #include "tools/lib/era_files.h"
 #include "tools/lib/schedule_files.h"
 #include "tools/lib/teamgen.h"
@@ -75,7 +76,56 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
         error = lines[0] + " " + lines[1] + " " + lines[2];
         return false;
     }
+    state.universe->schedule_kind = choice.kind;
+    if (options.challenge) {
+        state.universe->gm_challenge = 1;
+        state.universe->first_year = static_cast<std::uint16_t>(options.season_year);
+    }
     return true;
+}
+
+bool start_next_season_headless(ProgramState& state, std::string& error) {
+    UniverseRecord& u = *state.universe;
+    std::array<std::string, 3> message;
+    if (u.gm_challenge != 0) {
+        const RollOverResult r = roll_over_year(state, year_roll_over_services());
+        if (!r.built) message = r.message;
+    } else {
+        const NewSeasonChoice choice = season_choice_from_header(u);
+        u.all_star_flag = 0;
+        SeasonServices services;
+        services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
+        services.reload_user_team = [](ProgramState&) { return 0; };
+        if (!new_season_valid(u, choice.kind, choice)) {
+            message = {"THE CURRENT SCHEDULE CAN NOT", "BE BUILT AS YOU HAVE ARRANGED IT.", ""};
+        } else {
+            const SeasonBuildResult built = build_season(state, choice, services);
+            if (built.status != SeasonBuildStatus::built) message = season_build_message(built);
+        }
+    }
+    if (!message[0].empty() || !message[1].empty()) {
+        error = message[0] + " " + message[1] + " " + message[2];
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> check_league_schedule(const UniverseRecord& u, int league) {
+    const LeagueRecord& l = u.league[league];
+    std::vector<u8> bytes;
+    for (int i = 0; i < SCHEDULE_SLOTS && l.schedule[i].day.get() != 0xFFFF; ++i) {
+        const auto* b = reinterpret_cast<const u8*>(&l.schedule[i]);
+        bytes.insert(bytes.end(), b, b + sizeof(ScheduleEntry));
+    }
+    ScheduleFileRules rules;
+    rules.league = league;
+    for (int d = 0; d < 3; ++d) rules.divisions[static_cast<std::size_t>(d)] = l.division_sizes[d];
+    rules.games_per_team = u.games_per_team;
+    // The home and road games of a team are held close only in the prebuilt
+    // files; the generator balances each pair of teams over the season, so
+    // its schedules are not held to that rule.
+    if (u.schedule_kind != SCHEDULE_162) rules.home_road_tolerance = u.games_per_team;
+    return validate_schedule_file(bytes, rules);
 }
 
 bool build_first_season(const std::filesystem::path& program_dir, const std::filesystem::path& cd_root,

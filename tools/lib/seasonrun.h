@@ -27,6 +27,9 @@ struct SeasonRunOptions {
     // division; {n, 0, 0} in both: undivided leagues).
     std::array<int, 2> teams = {14, 14};
     std::array<std::array<u8, 3>, 2> divisions = {{{7, 7, 0}, {7, 7, 0}}};
+    // Played as a general-manager challenge from the season year on: the
+    // seasons after the first start with the year roll-over.
+    bool challenge = false;
 };
 
 // Generates a universe (by default 28 teams, two leagues of 7/7 divisions) under
@@ -45,6 +48,18 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
 // is refused.
 bool build_first_season(const std::filesystem::path& program_dir, const std::filesystem::path& cd_root,
                         const std::string& universe, std::uint32_t seed, std::string& error);
+
+// The start of the next season after one was played: in a challenge the
+// year roll-over (the year advances), otherwise the season built anew with
+// the universe's kind, games and series lengths, as the new-season screen
+// does (the year stays). False, with
+// a reason, when the new season cannot be built.
+bool start_next_season_headless(ProgramState& state, std::string& error);
+
+// The rules a built league schedule meets (the schedule-file checks, the
+// home and road balance of the prebuilt files only for the prebuilt kind);
+// one text per failure.
+std::vector<std::string> check_league_schedule(const UniverseRecord& u, int league);
 
 // Plays from the current day to options.play_to; returns the loop's result.
 int play_season_headless(ProgramState& state, int play_to);

@@ -170,9 +170,9 @@ TEST_F(MainMenu, EveryScreenIsBuiltOrListedAsNotAvailable) {
 
 TEST_F(MainMenu, ANotBuiltSlotRunFromAnotherScreenShowsTheBoxAndCancels) {
     start(keys({' '}));
-    EXPECT_EQ(run_screen(r(), 14), RESULT_NO);
+    EXPECT_EQ(run_screen(r(), 66), RESULT_NO);
     EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
-    EXPECT_EQ(program->shell.not_available_log.back(), "new season");
+    EXPECT_EQ(program->shell.not_available_log.back(), "import statistics");
 }
 
 }  // namespace

@@ -118,15 +118,17 @@ TEST_F(AllStar, PlayBallBuildsBothTeamsAndReachesTheHandOver) {
     ASSERT_GE(program->screens.size(), 2u);
     EXPECT_EQ(program->screens[0], ALL_STAR_SCREEN);
     EXPECT_EQ(program->screens[1], CONFIGURATION_SCREEN);
-    // An even year: the second league's stars visit (allstar1), the first's are at home.
-    const auto visitor = read_all_star("allstar1.t30");
-    const auto home = read_all_star("allstar2.t30");
-    EXPECT_EQ(visitor->name.str(), "SECOND LEAGUE");
-    EXPECT_EQ(home->name.str(), "FIRST LEAGUE");
-    EXPECT_EQ(visitor->stem.str(), "allstar1");
-    EXPECT_EQ(home->stem.str(), "allstar2");
-    for (const auto& [t, prefix, code] : {std::tuple{visitor.get(), "STARB", ALL_STAR_SECOND_LEAGUE},
-                                          std::tuple{home.get(), "STARA", ALL_STAR_FIRST_LEAGUE}}) {
+    // An even year: the first league's stars (allstar1, team 253) visit, the
+    // second's (allstar2, team 254) are at home, as the schedule has them.
+    const auto first = read_all_star("allstar1.t30");
+    const auto second = read_all_star("allstar2.t30");
+    EXPECT_EQ(first->name.str(), "FIRST LEAGUE");
+    EXPECT_EQ(second->name.str(), "SECOND LEAGUE");
+    EXPECT_EQ(first->stem.str(), "allstar1");
+    EXPECT_EQ(second->stem.str(), "allstar2");
+    EXPECT_EQ(state.home_team->team_code, ALL_STAR_SECOND_LEAGUE);
+    for (const auto& [t, prefix, code] : {std::tuple{first.get(), "STARA", ALL_STAR_FIRST_LEAGUE},
+                                          std::tuple{second.get(), "STARB", ALL_STAR_SECOND_LEAGUE}}) {
         EXPECT_EQ(t->team_code, code);
         int stars = 0;
         for (const PlayerRecord& p : t->block[2].player)
