@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -28,7 +28,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {35, "statistical leaders"},
     {41, "play-off slots"},
     {44, "general-manager assignment"},
-    {45, "general manager's name"},
     {46, "batter call-up"},
     {47, "pitcher call-up"},
     {48, "scouting emphasis"},
@@ -37,8 +36,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {57, "trades"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},
-    {60, "team name"},
-    {61, "edit team names"},
     {62, "edit team colours"},
     {63, "stadium list"},
     {64, "pick a player"},
@@ -46,7 +43,6 @@ constexpr std::array<NotBuilt, 35> kNotBuiltScreens = {{
     {66, "import statistics"},
     {67, "awards"},
     {73, "cut report"},
-    {75, "edit universe"},
     {76, "add a batter"},
     {77, "add a pitcher"},
     {85, "stadium history"},

@@ -8,6 +8,8 @@
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
+#include "main/roster/name_editors.h"
+#include "main/roster/name_popups.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
@@ -97,6 +99,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[42] = universe_chooser_screen();
     t[43] = add_teams_screen();
     t[82] = one_division_alignment_screen();
+    t[GM_NAME_SCREEN] = gm_name_screen();
+    t[TEAM_NAME_SCREEN] = team_name_screen();
+    t[TEAM_NAMES_SCREEN] = team_names_screen();
+    t[UNIVERSE_NAMES_SCREEN] = universe_names_screen();
     return t;
 }
 

@@ -197,7 +197,8 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
         int screen, overlay, x, y;
     };
     static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
-                                        {42, 44, 190, 90}, {72, 76, 200, 150}};
+                                        {42, 44, 190, 90}, {72, 76, 200, 150}, {45, 47, 105, 165},
+                                        {60, 63, 90, 180}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;

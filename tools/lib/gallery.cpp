@@ -15,6 +15,8 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/name_editors.h"
+#include "main/roster/name_popups.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
@@ -236,6 +238,9 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
+        {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
+        {UNIVERSE_NAMES_SCREEN, "universe-names", "League: Edit Baseball Universe",
+         [](ProgramState& s) { return run_league_command(s, 2); }},
         // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
          [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
@@ -246,6 +251,10 @@ std::vector<Entry> entries() {
              return flag_team_players(s, 2, picked, "CHOOSE TWO TEAMS");
          }},
         {POSITION_SCREEN, "position", "the position chooser", [](ProgramState& s) { return choose_position(s); }},
+        {GM_NAME_SCREEN, "gm-name", "the general manager's name of the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_gm_name(s, *s.user_team) : RESULT_NO; }},
+        {TEAM_NAME_SCREEN, "team-name", "the name pop-up of the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_team_name(s, *s.user_team) : RESULT_NO; }},
         {PRINT_SCREEN, "print", "the print pop-up",
          [](ProgramState& s) {
              std::string name;
