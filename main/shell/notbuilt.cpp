@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 30> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -36,7 +36,6 @@ constexpr std::array<NotBuilt, 31> kNotBuiltScreens = {{
     {57, "trades"},
     {58, "create team: batters"},
     {59, "create team: pitchers"},
-    {62, "edit team colours"},
     {63, "stadium list"},
     {64, "pick a player"},
     {65, "edit player statistics"},

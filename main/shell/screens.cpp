@@ -8,6 +8,7 @@
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
+#include "main/roster/colours.h"
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
 #include "main/shell/cards.h"
@@ -103,6 +104,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[TEAM_NAME_SCREEN] = team_name_screen();
     t[TEAM_NAMES_SCREEN] = team_names_screen();
     t[UNIVERSE_NAMES_SCREEN] = universe_names_screen();
+    t[TEAM_COLOURS_SCREEN] = team_colours_screen();
     return t;
 }
 

@@ -133,7 +133,7 @@ std::map<int, int> screen_drawn_pictures() {
         int picture, screen;
     };
     static constexpr Drawn kListPictures[] = {
-        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9},
+        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9}, {78, 62},
     };
     for (const Drawn& p : kListPictures) {
         if (screen_not_built(p.screen) || table[static_cast<std::size_t>(p.screen)].elements.empty()) continue;

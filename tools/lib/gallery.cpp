@@ -15,6 +15,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/colours.h"
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
 #include "main/seasonui/allstar/allstar_screen.h"
@@ -239,6 +240,7 @@ std::vector<Entry> entries() {
          }, {}, true},
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
         {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
+        {TEAM_COLOURS_SCREEN, "team-colours", "Utilities: Edit Team Colors", [](ProgramState& s) { return run_utilities_command(s, 2); }},
         {UNIVERSE_NAMES_SCREEN, "universe-names", "League: Edit Baseball Universe",
          [](ProgramState& s) { return run_league_command(s, 2); }},
         // The pop-ups.
