@@ -16,6 +16,7 @@
 #include "generic/yesno.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
+#include "main/roster/player_edit.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/seasonui/views/views.h"
@@ -326,7 +327,7 @@ int run_utilities_command(ProgramState& state, int item) {
         case 0: return pending::create_team(state);
         case 1: return run_shell_screen(state, 61);
         case 2: return run_shell_screen(state, 62);
-        case 3: return pending::edit_player_stats(state);
+        case 3: return edit_player_stats(state);
         case 4: {
             ShellState& shell = shell_of(state);
             if (!shell.user_team_loaded) {

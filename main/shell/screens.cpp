@@ -11,6 +11,7 @@
 #include "main/roster/colours.h"
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
+#include "main/roster/player_edit.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
@@ -105,6 +106,8 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[TEAM_NAMES_SCREEN] = team_names_screen();
     t[UNIVERSE_NAMES_SCREEN] = universe_names_screen();
     t[TEAM_COLOURS_SCREEN] = team_colours_screen();
+    t[PICK_PLAYER_SCREEN] = pick_player_screen();
+    t[PLAYER_STATS_SCREEN] = player_stats_screen();
     return t;
 }
 

@@ -100,7 +100,8 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         // season set-up and the league scoreboard of background play (the
         // universe's and the league's name).
         if (picture != 1 && picture != 2 && picture != 4 && picture != 106) layout.title = picture_title(picture);
-        if (picture == 10 || picture == 34) layout.title.clear();
+        // The player statistics editor's portrait stands where a title would.
+        if (picture == 10 || picture == 34 || picture == 66) layout.title.clear();
         layout.elements = d.elements;
         layout.data = d.data;
         layout.headers = d.headers;
@@ -198,7 +199,7 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
     };
     static constexpr PopUp kPopUps[] = {{2, 3, 39, 79},    {79, 107, 39, 79}, {38, 40, 250, 0},
                                         {42, 44, 190, 90}, {72, 76, 200, 150}, {45, 47, 105, 165},
-                                        {60, 63, 90, 180}};
+                                        {60, 63, 90, 180}, {64, 67, 90, 65}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;

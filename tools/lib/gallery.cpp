@@ -18,6 +18,7 @@
 #include "main/roster/colours.h"
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
+#include "main/roster/player_edit.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
@@ -241,6 +242,10 @@ std::vector<Entry> entries() {
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
         {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
         {TEAM_COLOURS_SCREEN, "team-colours", "Utilities: Edit Team Colors", [](ProgramState& s) { return run_utilities_command(s, 2); }},
+        {PICK_PLAYER_SCREEN, "pick-player", "Utilities: Edit Player Stats", [](ProgramState& s) { return run_utilities_command(s, 3); }},
+        {PLAYER_STATS_SCREEN, "player-stats", "Edit Player Stats: the first player, then no recalculation",
+         [](ProgramState& s) { return run_utilities_command(s, 3); },
+         clicks({click(PICK_PLAYER_SCREEN, PICK_PLAYER_FIRST), click(YES_NO_SCREEN, 4)})},
         {UNIVERSE_NAMES_SCREEN, "universe-names", "League: Edit Baseball Universe",
          [](ProgramState& s) { return run_league_command(s, 2); }},
         // The pop-ups.

@@ -1,13 +1,11 @@
-// The shell's headless program with the overlays of the team-building and
-// editing pop-ups on its CD, and a universe TESTU whose pool and leagues
-// hold teams of players.
+// The shell's headless program with a universe TESTU whose pool and
+// leagues hold teams of players.
 #pragma once
 
 #include <array>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "main/manager/layout.h"
 #include "main/shell/screens.h"
@@ -23,12 +21,6 @@ struct TeamWork : ShellTest {
 
     void SetUp() override {
         ShellTest::SetUp();
-        // The name pop-ups' overlays (47, 63) and the player picker's (67).
-        for (auto [n, w, h] : {std::tuple{47, 430, 150}, {63, 460, 200}, {67, 460, 380}}) {
-            std::vector<u8> box(static_cast<std::size_t>(w * h), 201);
-            box[0] = 255;
-            write_bytes(cd / "ovrlys30" / picture_name(n), make_cmp_file(box, w, h, 255));
-        }
         u = make_universe("TESTU");
         u->era_year = 1990;
         u->abbreviation.set("TU");
