@@ -17,7 +17,7 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number.
-constexpr std::array<NotBuilt, 28> kNotBuiltScreens = {{
+constexpr std::array<NotBuilt, 24> kNotBuiltScreens = {{
     {14, "new season"},
     {15, "stadium view"},
     {17, "box score team list"},
@@ -34,14 +34,10 @@ constexpr std::array<NotBuilt, 28> kNotBuiltScreens = {{
     {49, "year in review"},
     {50, "general-manager review"},
     {57, "trades"},
-    {58, "create team: batters"},
-    {59, "create team: pitchers"},
     {63, "stadium list"},
     {66, "import statistics"},
     {67, "awards"},
     {73, "cut report"},
-    {76, "add a batter"},
-    {77, "add a pitcher"},
     {85, "stadium history"},
     {86, "stadium close-up"},
     {88, "stadium choice"},
@@ -85,8 +81,6 @@ namespace pending {
 int choose_stadium(ProgramState& state) { return run_shell_screen(state, 88); }
 int show_stadium_history(ProgramState& state, int) { return run_shell_screen(state, 85); }
 int start_next_year(ProgramState& state) { return not_available(state, "start new season"); }
-int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
-int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
 int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
 int enter_batter_callup(ProgramState& state) { return run_shell_screen(state, 46); }
 

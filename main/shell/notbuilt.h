@@ -34,8 +34,6 @@ namespace pending {
 int choose_stadium(ProgramState& state);                       // screen 88
 int show_stadium_history(ProgramState& state, int mode);       // screen 85
 int start_next_year(ProgramState& state);
-int create_team(ProgramState& state);
-int enter_add_batter(ProgramState& state);
 int import_stadium(ProgramState& state);
 int enter_batter_callup(ProgramState& state);
 }  // namespace pending

@@ -12,6 +12,7 @@
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
 #include "main/roster/player_edit.h"
+#include "main/roster/team_build.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/universe/addteams.h"
@@ -108,6 +109,10 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[TEAM_COLOURS_SCREEN] = team_colours_screen();
     t[PICK_PLAYER_SCREEN] = pick_player_screen();
     t[PLAYER_STATS_SCREEN] = player_stats_screen();
+    t[CREATE_BATTERS_SCREEN] = create_batters_screen();
+    t[CREATE_PITCHERS_SCREEN] = create_pitchers_screen();
+    t[ADD_BATTERS_SCREEN] = add_batters_screen();
+    t[ADD_PITCHERS_SCREEN] = add_pitchers_screen();
     return t;
 }
 

@@ -19,6 +19,7 @@
 #include "main/roster/name_editors.h"
 #include "main/roster/name_popups.h"
 #include "main/roster/player_edit.h"
+#include "main/roster/team_build.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/play/play.h"
 #include "main/season/dayloop.h"
@@ -242,6 +243,14 @@ std::vector<Entry> entries() {
         {LOAD_GAME_SCREEN, "load-game", "Main: Load Saved Game", [](ProgramState& s) { return run_main_command(s, 1); }},
         {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
         {TEAM_COLOURS_SCREEN, "team-colours", "Utilities: Edit Team Colors", [](ProgramState& s) { return run_utilities_command(s, 2); }},
+        {CREATE_BATTERS_SCREEN, "create-team-batters", "Utilities: Create Team", [](ProgramState& s) { return run_utilities_command(s, 0); }},
+        {CREATE_PITCHERS_SCREEN, "create-team-pitchers", "Create Team: PITCHING STAFF",
+         [](ProgramState& s) { return run_utilities_command(s, 0); }, click(CREATE_BATTERS_SCREEN, other_button_of(false))},
+        {ADD_BATTERS_SCREEN, "add-batters", "Utilities: Add Players To Team, the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_add_batter(s) : RESULT_NO; }},
+        {ADD_PITCHERS_SCREEN, "add-pitchers", "Add Players To Team: PITCHING STAFF",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_add_batter(s) : RESULT_NO; },
+         click(ADD_BATTERS_SCREEN, other_button_of(false))},
         {PICK_PLAYER_SCREEN, "pick-player", "Utilities: Edit Player Stats", [](ProgramState& s) { return run_utilities_command(s, 3); }},
         {PLAYER_STATS_SCREEN, "player-stats", "Edit Player Stats: the first player, then no recalculation",
          [](ProgramState& s) { return run_utilities_command(s, 3); },

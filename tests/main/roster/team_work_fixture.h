@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "main/manager/layout.h"
@@ -84,5 +85,50 @@ inline std::vector<InputEvent> backspaces(int n) { return std::vector<InputEvent
 inline std::vector<InputEvent> first_step() { return {InputEvent::wait(1)}; }
 // Leaves a screen through the menu bar (the Main menu's last item).
 inline std::vector<InputEvent> leave() { return ShellTest::keys({ESC, UP, ENTER}); }
+
+}  // namespace vb::team_work_test
+
+namespace vb::team_work_test {
+
+// A drag from element `from` to element `to` of screen n.
+inline std::vector<InputEvent> drag(int n, int from, int to) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const ScreenDescriptor& d = shell_screen_table()[static_cast<std::size_t>(n)];
+    EXPECT_TRUE(element_centre(d, from, x1, y1) && element_centre(d, to, x2, y2)) << n;
+    // The dragged row's first cell travels with the pointer, whose hit point
+    // is the cell's centre: the pointer goes that far before the target.
+    if (const auto g = element_geometry(d, from); g && g->type == ELEMENT_ROW && !g->edges.empty()) {
+        x2 -= (static_cast<int>(g->edges[0]) - g->left - 1) / 2;
+        y2 -= g->height / 2;
+    }
+    return {InputEvent::move(x1, y1), InputEvent::press(), InputEvent::move((x1 + x2) / 2, (y1 + y2) / 2),
+            InputEvent::move(x2, y2), InputEvent::release()};
+}
+
+// Both pitcher hands of both rules: nine different named players in the
+// designated-hitter set at positions 1..9; eight named batters and the
+// pitcher's turn in the other; five named pitchers starting.
+inline void expect_legal_lineups(const TeamRecord& t) {
+    const auto named = [&t](u8 p) { return p < TEAM_PLAYERS && player_slot_used(t.block[0].player[p]); };
+    for (int arm = 0; arm < 2; ++arm) {
+        std::set<int> players, with_dh, without;
+        int batters = 0;
+        for (int k = 0; k < 9; ++k) {
+            players.insert(t.batting_order[1][arm][k]);
+            EXPECT_TRUE(named(t.batting_order[1][arm][k])) << arm << "/" << k;
+            with_dh.insert(t.positions[1][arm][k]);
+            without.insert(t.positions[0][arm][k]);
+            if (t.positions[0][arm][k] != 0) batters += named(t.batting_order[0][arm][k]);
+        }
+        EXPECT_EQ(players.size(), 9u);
+        EXPECT_EQ(with_dh, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(without, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(batters, 8);
+    }
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_TRUE(named(t.rotation[k])) << k;
+        if (named(t.rotation[k])) EXPECT_EQ(t.block[0].player[t.rotation[k]].position, 0);
+    }
+}
 
 }  // namespace vb::team_work_test
