@@ -269,7 +269,6 @@ int new_source(ProgramState& state, const BuildKind& k) {
 // ---- the buttons ----
 
 int create_done(ProgramState& state, const BuildKind& k) {
-    TeamBuildWork& w = team_build_work(state);
     TeamRecord& t = worked_team(state);
     if (!finish_new_team(state, t, true)) {
         redraw(state, k);
@@ -278,7 +277,6 @@ int create_done(ProgramState& state, const BuildKind& k) {
     const int named = enter_team_name(state, t);
     return_to_home_universe(state);
     add_team_to_pool(state, t);
-    (void)w;
     return named == RESULT_DONE ? RESULT_NO : named;
 }
 

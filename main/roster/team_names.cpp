@@ -103,9 +103,8 @@ void redraw(ProgramState& state) {
 }
 
 void enter_team_names(ProgramState& state) {
-    TeamNamesWork& w = state.screens.fresh<TeamNamesWork>();
+    state.screens.fresh<TeamNamesWork>();
     list_team_names(state);
-    (void)w;
     draw_all(state);
 }
 
