@@ -25,7 +25,9 @@
 #include "main/roster/name_popups.h"
 #include "main/roster/pool_teams.h"
 #include "main/shell/cards.h"
+#include "main/shell/choosers.h"
 #include "main/shell/mainmenu.h"
+#include "main/shell/print.h"
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"
 #include "main/universe/chooser.h"
@@ -203,11 +205,11 @@ void draw_rows(ProgramState& state, const BuildKind& k) {
 void draw_all(ProgramState& state, const BuildKind& k) {
     ScreenRunner& r = runner_of(state);
     load_screen_picture(r, k.picture);
-    // Player Info, the historical statistics and the music; the other views,
-    // printing and another team are not offered here.
+    // Player Info, the historical statistics, printing and the music (and
+    // another team while adding); not the other statistics views.
     MenuBar& bar = r.menus;
     mask_menu_items(bar, -1);
-    mask_menu_items(bar, 0b1000011);
+    mask_menu_items(bar, k.adding ? 0b1110011 : 0b1010011);
     r.runner().stat_view = STAT_VIEW_HISTORICAL;
     draw_bottom_bar(r.kit);
     draw_rows(state, k);
@@ -374,6 +376,36 @@ void player_card(ProgramState& state, const BuildKind& k, int e) {
     redraw(state, k);
 }
 
+int count_named_of(const TeamRecord& t, bool pitchers);
+int save_question(ProgramState& state);
+
+// Another team to add players to: the home universe again, the save
+// question for the team worked on, the team chooser, and the source
+// universe read again for the new team.
+int select_new_team(ProgramState& state, const BuildKind& k) {
+    TeamBuildWork& w = team_build_work(state);
+    const std::string source = state.universe ? state.universe->directory.str() : std::string{};
+    const bool source_on_cd = w.source_on_cd;
+    const bool away = !at_home(state);
+    if (away) return_to_home_universe(state);
+    const int answer = save_question(state);
+    if (answer == RESULT_DONE) {
+        // The team failed its roster check: the screen stays.
+        redraw(state, k);
+        return RESULT_STAY;
+    }
+    const int chosen = choose_team(state, "CHOOSE A TEAM");
+    TeamRecord& team = *state.user_team;
+    w.min_batters = std::min(count_named_of(team, false), 15);
+    w.min_pitchers = std::min(count_named_of(team, true), 10);
+    if (away && valid_dos_name(source, false)) load_source(state, source, source_on_cd);
+    if (chosen != RESULT_DONE && !(chosen & RESULT_STAY)) return chosen;
+    if (chosen == RESULT_DONE) w.backup = std::make_unique<TeamRecord>(team);
+    w.selection = NONE;
+    redraw(state, k);
+    return RESULT_STAY;
+}
+
 int key_inner(ProgramState& state, const BuildKind& k, int event) {
     ScreenRunner& r = runner_of(state);
     TeamBuildWork& w = team_build_work(state);
@@ -397,7 +429,8 @@ int key_inner(ProgramState& state, const BuildKind& k, int event) {
         event = 13;
     }
     if (event == 13) return enter_key(state, k, w.selection, r.runner().current_element);
-    const ScreenKeys keys{.help_topic = k.number, .own = OPT_PLAYER_INFO | OPT_STAT_VIEWS};
+    const ScreenKeys keys{.help_topic = k.number,
+                          .own = OPT_PLAYER_INFO | OPT_STAT_VIEWS | OPT_PRINT | (k.adding ? OPT_SELECT_TEAM : 0u)};
     if (event == EVENT_RIGHT_CLICK || event == 571) {
         player_card(state, k, r.runner().current_element);
         return RESULT_STAY;
@@ -408,6 +441,14 @@ int key_inner(ProgramState& state, const BuildKind& k, int event) {
     else if (step.code >= 572 && step.code <= 574) {
         r.runner().stat_view = STAT_VIEW_HISTORICAL;
         redraw(state, k);
+    } else if (step.code == 575) {
+        std::string name;
+        const int result = ask_print_destination(state, name);
+        redraw(state, k);
+        if (result == RESULT_DONE) print_screen_text(state, k.number, name);
+        else if (!(result & RESULT_STAY)) return result;
+    } else if (step.code == 576 && k.adding) {
+        return select_new_team(state, k);
     }
     return RESULT_STAY;
 }
@@ -668,6 +709,28 @@ void return_to_home_universe(ProgramState& state) {
 
 namespace {
 
+int count_named_of(const TeamRecord& t, bool pitchers) { return count_named(t, pitchers); }
+
+// With the team changed since it was taken: "yes" keeps it when it passes
+// the roster check (256 when it does not), "no" (or leaving the question)
+// brings back the team as it was. 0x4000 when the question is done with.
+int save_question(ProgramState& state) {
+    TeamBuildWork& w = team_build_work(state);
+    TeamRecord& team = *state.user_team;
+    if (!w.backup || std::memcmp(&team, w.backup.get(), sizeof team) == 0) return RESULT_STAY;
+    const int answer = ask_yes_no(state, "DO YOU WISH TO SAVE THE CURRENT", "TEAM AS IT NOW EXISTS?", "");
+    if (answer != RESULT_DONE) {
+        team = *w.backup;
+        return RESULT_STAY;
+    }
+    if (!finish_new_team(state, team, false)) return RESULT_DONE;
+    // The players new to the team take their places before it is written.
+    if (state.universe) place_new_player_in_lineup(*state.universe, team);
+    save_team(state, team);
+    *w.backup = team;
+    return RESULT_STAY;
+}
+
 void begin_work(ProgramState& state, bool adding) {
     TeamBuildWork& w = state.screens.fresh<TeamBuildWork>();
     w.adding = adding;
@@ -718,18 +781,8 @@ int enter_add_batter(ProgramState& state) {
             result = run_screen(runner_of(state), ADD_PITCHERS_SCREEN);
             if (result == RESULT_DONE) result = run_screen(runner_of(state), ADD_BATTERS_SCREEN);
         }
-        if (std::memcmp(&team, w.backup.get(), sizeof team) == 0) break;
-        const int answer = ask_yes_no(state, "DO YOU WISH TO SAVE THE CURRENT", "TEAM AS IT NOW EXISTS?", "");
-        if (answer != RESULT_DONE) {
-            team = *w.backup;
-            break;
-        }
-        if (finish_new_team(state, team, false)) {
-            // The players new to the team take their places before it is written.
-            if (state.universe) place_new_player_in_lineup(*state.universe, team);
-            save_team(state, team);
-            break;
-        }
+        // A refused roster runs the screens again.
+        if (save_question(state) != RESULT_DONE) break;
     }
     state.screens.fresh<TeamBuildWork>();
     return result;

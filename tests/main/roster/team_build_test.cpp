@@ -135,3 +135,41 @@ TEST_F(AddPlayers, YesKeepsTheNewPlayerUnderTheTeamsOwnCode) {
 
 }  // namespace
 }  // namespace vb::team_work_test
+
+namespace vb::team_work_test {
+namespace {
+
+TEST_F(AddPlayers, SelectNewTeamsAsksAboutTheChangedTeamAndWorksOnTheChosenOne) {
+    auto mine = put_team("a1", "Hawks", 0, 0, 0, 14, 12);
+    put_team("b1", "Owls", 1, 1, 0, 16, 11);
+    *state.user_team = *mine;
+    // A batter added, F6: "no" restores the team; the second league's
+    // team chosen (undivided leagues: its column on the right); then leave.
+    begin(first_step() + drag(ADD_BATTERS_SCREEN, BATTER_POOL, 20) + keys({576}) + at(YES_NO_SCREEN, 4) + click(400, 120) +
+          leave());
+    enter_add_batter(state);
+    EXPECT_EQ(program->screens, (std::vector<int>{ADD_BATTERS_SCREEN, YES_NO_SCREEN, 79}));
+    EXPECT_EQ(state.user_team->stem.str(), "b1");
+    EXPECT_EQ(read_bytes(prog / "teams30" / "testu" / "a1.t30"),
+              std::vector<u8>(bytes_of(*mine), bytes_of(*mine) + sizeof *mine));
+}
+
+}  // namespace
+}  // namespace vb::team_work_test
+
+namespace vb::team_work_test {
+namespace {
+
+TEST_F(TeamBuild, PrintWritesTheScreensTextsToAFile) {
+    put_team("a1", "Hawks", 0, 0, 0, 16, 11);
+    // F5: FILE, DONE (the name left empty: screen.txt); leave.
+    begin(first_step() + keys({575}) + click(250, 220) + click(240, 312) + leave());
+    create_team(state);
+    const auto bytes = read_bytes(prog / "screen.txt");
+    const std::string text(bytes.begin(), bytes.end());
+    // The pool rows, as the screen shows them.
+    EXPECT_NE(text.find("JOE BAT00"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace vb::team_work_test
