@@ -6,6 +6,7 @@
 #include "main/roster/colours.h"
 #include "main/roster/name_popups.h"
 #include "main/roster/team_work_fixture.h"
+#include "main/universe/universe_fixture.h"
 
 namespace vb::team_work_test {
 namespace {
@@ -169,6 +170,33 @@ TEST_F(TeamBuild, PrintWritesTheScreensTextsToAFile) {
     const std::string text(bytes.begin(), bytes.end());
     // The pool rows, as the screen shows them.
     EXPECT_NE(text.find("JOE BAT00"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace vb::team_work_test
+
+namespace vb::team_work_test {
+namespace {
+
+TEST_F(TeamBuild, ASourceUniverseKeepsItsOwnChallengeFlagAndTheHomeUniverseComesBack) {
+    put_team("a1", "Hawks", 0, 0, 0, 16, 11);
+    auto alpha = make_universe("ALPHA");
+    alpha->gm_challenge = 1;
+    write_universe(alpha);
+    // NEW SOURCE: the chooser's first hard-disk row (ALPHA) and LOAD; then
+    // the screen is left.
+    begin(first_step() + at(CREATE_BATTERS_SCREEN, source_button_of(false)) + universe_test::chooser_click(0) +
+          universe_test::chooser_click(UNIVERSE_LOAD_BUTTON) + leave());
+    create_team(state);
+    EXPECT_EQ(program->screens, (std::vector<int>{CREATE_BATTERS_SCREEN, UNIVERSE_CHOOSER_SCREEN}));
+    ASSERT_TRUE(state.universe);
+    EXPECT_EQ(state.universe->directory.str(), "TESTU");
+    EXPECT_EQ(state.system->current_universe.str(), "TESTU");
+    auto on_disk = std::make_unique<UniverseRecord>();
+    const auto b = read_bytes(prog / "teams30" / "alpha" / "alpha.m30");
+    ASSERT_EQ(b.size(), sizeof *on_disk);
+    std::memcpy(on_disk.get(), b.data(), b.size());
+    EXPECT_EQ(on_disk->gm_challenge, 1);
 }
 
 }  // namespace

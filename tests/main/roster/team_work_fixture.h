@@ -127,7 +127,9 @@ inline void expect_legal_lineups(const TeamRecord& t) {
     }
     for (int k = 0; k < 5; ++k) {
         EXPECT_TRUE(named(t.rotation[k])) << k;
-        if (named(t.rotation[k])) EXPECT_EQ(t.block[0].player[t.rotation[k]].position, 0);
+        if (named(t.rotation[k])) {
+            EXPECT_EQ(t.block[0].player[t.rotation[k]].position, 0);
+        }
     }
 }
 
