@@ -22,3 +22,39 @@ int find_shirt_preset(const TeamRecord& team);
 int find_cap_preset(const TeamRecord& team);
 
 }  // namespace vb
+
+#include "generic/screen_types.h"
+#include "generic/state.h"
+
+namespace vb {
+
+constexpr int TEAM_COLOURS_SCREEN = 62;
+constexpr int TEAM_COLOURS_BATTER_PICTURE = 69;
+constexpr int TEAM_COLOURS_PITCHER_PICTURE = 78;
+// Help ends the screen with this result (Utilities item 2: the screen anew).
+constexpr int TEAM_COLOURS_AFTER_HELP = 66;
+
+// Elements of screen 62.
+constexpr int COLOURS_SHIRT_PREVIEW = 0;
+constexpr int COLOURS_CAP_PREVIEW = 1;
+constexpr int COLOURS_SHIRT_FIRST = 2;   // 2..21
+constexpr int COLOURS_CAP_FIRST = 22;    // 22..41
+constexpr int COLOURS_TEAM_FIRST = 42;   // 42..53
+constexpr int COLOURS_TEAM_ROWS = 12;
+constexpr int COLOURS_TEAM_NAME = 54;
+constexpr int COLOURS_RESTORE = 55;
+constexpr int COLOURS_VIEW = 56;
+
+// The palette colours the swatches of preset k are drawn in (and the
+// previews of a team whose ramps are preset k).
+int shirt_swatch_colour(int k);
+int cap_swatch_colour(int k);
+
+const ScreenDescriptor& team_colours_screen();  // 62
+
+// Copies the team's cap ramp into palette entries 48..51 and its shirt ramp
+// into 58..63 of the current palette; uploads the whole palette unless
+// upload is false.
+void load_team_colours(ProgramState& state, const TeamRecord& team, bool upload);
+
+}  // namespace vb

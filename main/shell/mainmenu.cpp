@@ -17,6 +17,8 @@
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
+#include "main/roster/player_edit.h"
+#include "main/roster/team_build.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/newseason/newseason.h"
 #include "main/seasonui/play/play.h"
@@ -329,17 +331,17 @@ int run_manager_command(ProgramState& state, int item) {
 
 int run_utilities_command(ProgramState& state, int item) {
     switch (item) {
-        case 0: return pending::create_team(state);
+        case 0: return create_team(state);
         case 1: return run_shell_screen(state, 61);
         case 2: return run_shell_screen(state, 62);
-        case 3: return pending::edit_player_stats(state);
+        case 3: return edit_player_stats(state);
         case 4: {
             ShellState& shell = shell_of(state);
             if (!shell.user_team_loaded) {
                 const int result = choose_team(state, "CHOOSE A TEAM");
                 if (result != RESULT_DONE) return result;
             }
-            return pending::enter_add_batter(state);
+            return enter_add_batter(state);
         }
         case 5: return run_team_stadiums(state);
         case 6: return run_shell_screen(state, 66);

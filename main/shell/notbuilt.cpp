@@ -18,18 +18,7 @@ struct NotBuilt {
 
 // The screens of later work, by number (a row goes when its screen is built).
 constexpr NotBuilt kNotBuiltScreens[] = {
-    {45, "general manager's name"},
-    {58, "create team: batters"},
-    {59, "create team: pitchers"},
-    {60, "team name"},
-    {61, "edit team names"},
-    {62, "edit team colours"},
-    {64, "pick a player"},
-    {65, "edit player statistics"},
     {66, "import statistics"},
-    {75, "edit universe"},
-    {76, "add a batter"},
-    {77, "add a pitcher"},
     {89, "stadium import"},
 };
 
@@ -69,9 +58,6 @@ int run_shell_screen(ProgramState& state, int n) {
 
 namespace pending {
 
-int create_team(ProgramState& state) { return run_shell_screen(state, 58); }
-int edit_player_stats(ProgramState& state) { return run_shell_screen(state, 65); }
-int enter_add_batter(ProgramState& state) { return run_shell_screen(state, 76); }
 int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
 
 }  // namespace pending

@@ -31,9 +31,6 @@ int run_shell_screen(ProgramState& state, int n);
 // work that builds it replaces the call (in a namespace of their own, so the
 // real flows can be linked beside them).
 namespace pending {
-int create_team(ProgramState& state);
-int edit_player_stats(ProgramState& state);
-int enter_add_batter(ProgramState& state);
 int import_stadium(ProgramState& state);
 }  // namespace pending
 

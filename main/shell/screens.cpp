@@ -10,6 +10,11 @@
 #include "main/seasonui/views/views.h"
 #include "main/manager/manager_common.h"
 #include "main/roster/roster_screens.h"
+#include "main/roster/colours.h"
+#include "main/roster/name_editors.h"
+#include "main/roster/name_popups.h"
+#include "main/roster/player_edit.h"
+#include "main/roster/team_build.h"
 #include "main/shell/cards.h"
 #include "main/stats/boxscore.h"
 #include "main/stats/gmreview.h"
@@ -129,6 +134,17 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[SCOUTING_SCREEN] = scouting_screen();
     t[GAME_PARK_SCREEN] = game_park_screen();
     t[TEAM_STADIUM_SCREEN] = team_stadium_screen();
+    t[GM_NAME_SCREEN] = gm_name_screen();
+    t[TEAM_NAME_SCREEN] = team_name_screen();
+    t[TEAM_NAMES_SCREEN] = team_names_screen();
+    t[UNIVERSE_NAMES_SCREEN] = universe_names_screen();
+    t[TEAM_COLOURS_SCREEN] = team_colours_screen();
+    t[PICK_PLAYER_SCREEN] = pick_player_screen();
+    t[PLAYER_STATS_SCREEN] = player_stats_screen();
+    t[CREATE_BATTERS_SCREEN] = create_batters_screen();
+    t[CREATE_PITCHERS_SCREEN] = create_pitchers_screen();
+    t[ADD_BATTERS_SCREEN] = add_batters_screen();
+    t[ADD_PITCHERS_SCREEN] = add_pitchers_screen();
     return t;
 }
 

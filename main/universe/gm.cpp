@@ -14,7 +14,7 @@
 #include "generic/runner.h"
 #include "generic/scrollbar.h"
 #include "main/manager/layout.h"
-#include "main/shell/gm_name.h"
+#include "main/roster/name_popups.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/screen_keys.h"
 #include "main/shell/shell.h"

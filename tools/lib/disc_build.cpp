@@ -109,7 +109,8 @@ std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem:
         // background play (the universe's name, the league's name, the
         // league's name or the championship).
         if (picture != 1 && picture != 2 && picture != 4 && picture != 106) layout.title = picture_title(picture);
-        if (picture == 10 || picture == 34 || picture == 36) layout.title.clear();
+        // The player statistics editor's portrait stands where a title would.
+        if (picture == 10 || picture == 34 || picture == 36 || picture == 66) layout.title.clear();
         layout.elements = d.elements;
         layout.data = d.data;
         layout.headers = d.headers;
@@ -148,7 +149,7 @@ std::map<int, int> screen_drawn_pictures() {
         int picture, screen;
     };
     static constexpr Drawn kListPictures[] = {
-        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9},
+        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9}, {78, 62},
     };
     for (const Drawn& p : kListPictures) {
         if (screen_not_built(p.screen) || table[static_cast<std::size_t>(p.screen)].elements.empty()) continue;
@@ -219,7 +220,8 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
                                         {BATTER_CARD_SCREEN, CARD_OVERLAY, CARD_OVERLAY_X, CARD_OVERLAY_Y},
                                         {PITCHER_CARD_SCREEN, CARD_OVERLAY + 1, CARD_OVERLAY_X, CARD_OVERLAY_Y},
                                         {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y},
-                                        {88, 192, 190, 90}};
+                                        {88, 192, 190, 90}, {45, 47, 105, 165},
+                                        {60, 63, 90, 180}, {64, 67, 90, 65}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {
         if (screen_not_built(p.screen)) continue;

@@ -526,7 +526,7 @@ std::vector<Overlay> make_overlays(std::span<const OverlayScreen> screens) {
     // Sizes chosen so each fits where its pop-up draws it.
     static constexpr OverlaySize kSizes[] = {
         {3, 560, 360},  {11, 368, 150}, {12, 368, 150}, {15, 368, 260}, {40, 140, 365}, {44, 340, 270}, {47, 430, 150},
-        {63, 460, 200}, {67, 460, 380}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {76, 340, 190},
+        {63, 460, 200}, {67, 490, 380}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {76, 340, 190},
         {107, 560, 360}, {192, 340, 270},
     };
     std::vector<Overlay> out;

@@ -16,6 +16,11 @@
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
+#include "main/roster/colours.h"
+#include "main/roster/name_editors.h"
+#include "main/roster/name_popups.h"
+#include "main/roster/player_edit.h"
+#include "main/roster/team_build.h"
 #include "main/seasonui/allstar/allstar_screen.h"
 #include "main/seasonui/newseason/newseason.h"
 #include "main/seasonui/play/play.h"
@@ -432,6 +437,22 @@ std::vector<Entry> entries() {
         {STADIUM_VIEW_SCREEN, "stadium-view", "the history's VIEW STADIUM",
          [](ProgramState& s) { return run_main_command(s, 3); },
          clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 5)})},
+        {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
+        {TEAM_COLOURS_SCREEN, "team-colours", "Utilities: Edit Team Colors", [](ProgramState& s) { return run_utilities_command(s, 2); }},
+        {CREATE_BATTERS_SCREEN, "create-team-batters", "Utilities: Create Team", [](ProgramState& s) { return run_utilities_command(s, 0); }},
+        {CREATE_PITCHERS_SCREEN, "create-team-pitchers", "Create Team: PITCHING STAFF",
+         [](ProgramState& s) { return run_utilities_command(s, 0); }, click(CREATE_BATTERS_SCREEN, other_button_of(false))},
+        {ADD_BATTERS_SCREEN, "add-batters", "Utilities: Add Players To Team, the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_add_batter(s) : RESULT_NO; }},
+        {ADD_PITCHERS_SCREEN, "add-pitchers", "Add Players To Team: PITCHING STAFF",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_add_batter(s) : RESULT_NO; },
+         click(ADD_BATTERS_SCREEN, other_button_of(false))},
+        {PICK_PLAYER_SCREEN, "pick-player", "Utilities: Edit Player Stats", [](ProgramState& s) { return run_utilities_command(s, 3); }},
+        {PLAYER_STATS_SCREEN, "player-stats", "Edit Player Stats: the first player, then no recalculation",
+         [](ProgramState& s) { return run_utilities_command(s, 3); },
+         clicks({click(PICK_PLAYER_SCREEN, PICK_PLAYER_FIRST), click(YES_NO_SCREEN, 4)})},
+        {UNIVERSE_NAMES_SCREEN, "universe-names", "League: Edit Baseball Universe",
+         [](ProgramState& s) { return run_league_command(s, 2); }},
         // The pop-ups.
         {YES_NO_SCREEN, "yes-no", "a question",
          [](ProgramState& s) { return ask_yes_no(s, "DO YOU WANT TO", "SAVE THE CHANGES", "TO YOUR TEAM?"); }},
@@ -447,6 +468,10 @@ std::vector<Entry> entries() {
              if (need_team(s) != RESULT_DONE) return RESULT_NO;
              return show_cut_report(s, *s.user_team, s.user_team->block[BLOCK_DERIVED].player[0], CUT_REPORT_OVERLAY, 0);
          }},
+        {GM_NAME_SCREEN, "gm-name", "the general manager's name of the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_gm_name(s, *s.user_team) : RESULT_NO; }},
+        {TEAM_NAME_SCREEN, "team-name", "the name pop-up of the user's team",
+         [](ProgramState& s) { return need_team(s) == RESULT_DONE ? enter_team_name(s, *s.user_team) : RESULT_NO; }},
         {PRINT_SCREEN, "print", "the print pop-up",
          [](ProgramState& s) {
              std::string name;

@@ -96,9 +96,11 @@ struct ShellTest : ::testing::Test {
         // pictures all with the first one's.
         for (int n : shell_pictures()) write_bytes(cd / "scrns30" / picture_name(n), picture_file(picture_colour(n)));
         // Overlays: the question box (11), the choosers' (3, 107, 40), the
-        // print pop-up's (76), the cards' (72..74), the universe list's (44) and the
-        // stadium list's (192).
-        for (auto [n, w, h] : {std::tuple{11, 368, 150}, {3, 560, 360}, {107, 560, 360}, {40, 140, 330}, {76, 340, 150}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {44, 330, 160}, {192, 340, 270}}) {
+        // print pop-up's (76), the cards' (72..74), the universe list's (44),
+        // the stadium list's (192), the name pop-ups' (47, 63) and the player
+        // picker's (67).
+        for (auto [n, w, h] : {std::tuple{11, 368, 150}, {3, 560, 360}, {107, 560, 360}, {40, 140, 330}, {76, 340, 150}, {72, 460, 380}, {73, 460, 380}, {74, 460, 380}, {44, 330, 160},
+                               {192, 340, 270}, {47, 430, 150}, {63, 460, 200}, {67, 490, 380}}) {
             std::vector<u8> box(static_cast<std::size_t>(w * h), 200);
             box[0] = 255;
             write_bytes(cd / "ovrlys30" / picture_name(n), make_cmp_file(box, w, h, 255));
