@@ -1,0 +1,87 @@
+// What a person meets with the pointer and the keys on the main menu: the
+// pull-downs, the message boxes over buttons and the screen shots.
+#include <gtest/gtest.h>
+
+#include "generic/menubar.h"
+#include "generic/runner.h"
+#include "main/shell/mainmenu.h"
+#include "main/shell/shell_fixture.h"
+
+namespace vb::shell_test {
+namespace {
+
+using PointerAndKeys = ShellTest;
+
+// Main menu buttons: Exhibition Game (130..315, 112..152), Fantasy Draft
+// (130..315, 160..200), Exit to System (332..517, 160..200). The "Main"
+// title spans x 1..74 of the bar; its item i spans y 24 i + 27 .. 24 i + 50.
+constexpr int TITLE_X = 30, TITLE_Y = 10;
+std::vector<InputEvent> press_at(int x, int y) { return {InputEvent::move(x, y), InputEvent::press()}; }
+std::vector<InputEvent> release_at(int x, int y) { return {InputEvent::move(x, y), InputEvent::release()}; }
+// Leaves the main menu through "Exit to System" by the keys.
+std::vector<InputEvent> exit_by_keys() { return ShellTest::keys({ESC, UP, ENTER}); }
+
+TEST_F(PointerAndKeys, ThePullDownsFirstItemStartsAnExhibitionGameByKeysAndByPointer) {
+    struct Case {
+        const char* what;
+        std::vector<InputEvent> script;
+    };
+    const std::vector<Case> cases = {
+        {"Esc opens Main at its first item, Enter chooses it", keys({ESC, ENTER})},
+        // A click on the title opens it with the first item selected; the
+        // very next click on that item chooses it.
+        {"a click on the title, then one on the item", click(TITLE_X, TITLE_Y) + click(60, 35)},
+        {"the button held from the title to the item", press_at(TITLE_X, TITLE_Y) + release_at(60, 35)},
+    };
+    start({});
+    for (const Case& c : cases) {
+        input().append(c.script + exit_by_keys());
+        EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 0) << c.what;
+        while (!input().exhausted()) platform->poll_input();
+        platform->flush_keyboard();
+    }
+}
+
+TEST_F(PointerAndKeys, AClickThatChoosesAnItemIsNotAlsoAClickOnTheButtonBeneath) {
+    // "Stadium Histories" (item 3, y 99..122) lies over the Exhibition Game
+    // button at (150, 115).
+    start(press_at(TITLE_X, TITLE_Y) + release_at(150, 115));
+    EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 3);
+    input().append(exit_by_keys());
+    EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 6);
+}
+
+TEST_F(PointerAndKeys, WhatClosesAMessageBoxIsNotAlsoPressedOnTheScreenBeneath) {
+    // In a challenge the draft button gives a message box, with the button
+    // current and the pointer on it.
+    struct Case {
+        const char* what;
+        std::vector<InputEvent> closing;
+    };
+    const std::vector<Case> cases = {
+        {"Return", keys({ENTER})},
+        {"a click over the Exhibition Game button", click(200, 130)},
+    };
+    start({});
+    state.universe->gm_challenge = 1;
+    for (const Case& c : cases) {
+        const std::size_t boxes = program->boxes.size();
+        input().append(click(200, 180) + c.closing + exit_by_keys());
+        EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 6) << c.what;
+        EXPECT_EQ(program->boxes.size(), boxes + 1) << c.what;
+    }
+}
+
+TEST_F(PointerAndKeys, AScreenShotIsOfWhatIsShownNotOfAnEarlierPullDown) {
+    // A pull-down opened and closed leaves its picture in the second
+    // buffer; F12 and F11 then both shoot the main menu as it is shown.
+    start(keys({ESC, ESC, 646, 645}) + exit_by_keys());
+    EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 6);
+    const auto f12 = read_bytes(prog / "0.pcx");
+    const auto f11 = read_bytes(prog / "1.pcx");
+    ASSERT_FALSE(f12.empty());
+    EXPECT_EQ(f12, f11);
+}
+
+}  // namespace
+}  // namespace vb::shell_test
