@@ -66,7 +66,8 @@ TEST_F(PointerAndKeys, WhatClosesAMessageBoxIsNotAlsoPressedOnTheScreenBeneath) 
     state.universe->gm_challenge = 1;
     for (const Case& c : cases) {
         const std::size_t boxes = program->boxes.size();
-        input().append(click(200, 180) + c.closing + exit_by_keys());
+        // A pause after the closing step, as a person's, before the menu keys.
+        input().append(click(200, 180) + c.closing + std::vector{InputEvent::wait(100)} + exit_by_keys());
         EXPECT_EQ(run_screen(r(), MAIN_MENU_SCREEN), 6) << c.what;
         EXPECT_EQ(program->boxes.size(), boxes + 1) << c.what;
     }
