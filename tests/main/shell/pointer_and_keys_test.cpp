@@ -5,6 +5,7 @@
 #include "generic/menubar.h"
 #include "generic/runner.h"
 #include "main/shell/mainmenu.h"
+#include "main/shell/notbuilt.h"
 #include "main/shell/shell_fixture.h"
 
 namespace vb::shell_test {
@@ -82,6 +83,23 @@ TEST_F(PointerAndKeys, AScreenShotIsOfWhatIsShownNotOfAnEarlierPullDown) {
     const auto f11 = read_bytes(prog / "1.pcx");
     ASSERT_FALSE(f12.empty());
     EXPECT_EQ(f12, f11);
+}
+
+TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTheyAreNotThereYet) {
+    struct Case {
+        int code;
+        const char* screen;  // the first screen the command runs
+    };
+    const Case cases[] = {{3, "stadium choice"}, {4 * 16 + 7, "stadium import"}};
+    start({});
+    for (const Case& c : cases) {
+        input().append(keys({' '}));
+        carry_out_result(state, c.code);
+        ASSERT_FALSE(program->shell.not_available_log.empty()) << c.code;
+        EXPECT_EQ(program->shell.not_available_log.back(), c.screen) << c.code;
+        EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT))) << c.code;
+        while (!input().exhausted()) platform->poll_input();
+    }
 }
 
 }  // namespace
