@@ -6,7 +6,9 @@
 #include "generic/runner.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/notbuilt.h"
+#include "main/engine/gamerec.h"
 #include "main/shell/shell_fixture.h"
+#include "main/shell/startup.h"
 
 namespace vb::shell_test {
 namespace {
@@ -100,6 +102,38 @@ TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTh
         EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT))) << c.code;
         while (!input().exhausted()) platform->poll_input();
     }
+}
+
+TEST_F(PointerAndKeys, WhatAHandOverBroughtBackIsToldInTheWindowOnceTheMenuIsUp) {
+    // The last run handed the draft over.
+    SystemRecord s = read_system();
+    s.mode = MODE_DRAFT;
+    write_system(s);
+    // A game played to its end came back in game.30.
+    auto u = make_universe("TESTU");
+    add_team(*u, 0, 0, "ateam", "A Team");
+    add_team(*u, 1, 0, "bteam", "B Team");
+    write_universe(u);
+    auto g = std::make_unique<GameState>();
+    std::memset(g.get(), 0, sizeof *g);
+    g->game_over = 1;
+    g->visitor_code = 0;
+    g->home_code = 0x20;
+    g->runs[0] = 3;
+    g->runs[1] = 5;
+    write_bytes(prog / "game.30", g.get(), sizeof *g);
+    make({});
+    state.universe = std::move(u);
+    EXPECT_EQ(final_score_of_handed_back_game(state), std::optional<std::string>("A TEAM 3, B TEAM 5"));
+    std::filesystem::remove(prog / "game.30");
+    EXPECT_EQ(final_score_of_handed_back_game(state), std::nullopt);
+
+    // An idle moment on the menu shows the draft's box; a key takes it away.
+    input().append(std::vector{InputEvent::wait(10)} + keys({' '}) + exit_by_keys());
+    start_up(*program, 2, cd.string());
+    run_main_menu(state);
+    EXPECT_TRUE(box_shown("THE FANTASY DRAFT IS NOT/AVAILABLE YET."));
+    EXPECT_EQ(state.system->mode, MODE_QUIT);
 }
 
 }  // namespace
