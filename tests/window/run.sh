@@ -173,11 +173,18 @@ for k in 0 1 2 3 4 5 6; do
   key Escape
   check "the main menu again after Esc from ${titles[$k]}"
 done
-# By the pointer: a click on a title opens its pull-down at its first item.
-click 37 12
-check "the Main pull-down opened by a click on its title"
-key Escape
-check "the main menu after Esc"
+# By the pointer: a click on a title opens its pull-down at its first
+# item, which stays selected while the pointer moves without a button; with
+# the button held the highlight follows the pointer.
+for t in "37 12" "229 12" "451 12"; do
+  set -- $t
+  click "$1" "$2"
+  check "a pull-down opened by a click on the title at ($1, $2)"
+  move "$1" 83
+  check "the pointer moved over the items with no button held"
+  key Escape
+  check "the main menu after Esc"
+done
 # A message box over a button: "Stadium Histories" is not available yet;
 # Return takes the box away and presses nothing beneath.
 click 424 132
