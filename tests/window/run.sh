@@ -115,6 +115,12 @@ click() {
   echo "press" >>"$script"
   echo "release" >>"$script"
 }
+right_click() {
+  move "$1" "$2"
+  xdotool click 3
+  echo "press right" >>"$script"
+  echo "release right" >>"$script"
+}
 key() {
   xdotool key --clearmodifiers "$1"
   local name
@@ -185,6 +191,24 @@ for t in "37 12" "229 12" "451 12"; do
   key Escape
   check "the main menu after Esc"
 done
+# The roster: Manager "Player Roster", the first team of the chooser, a
+# right click on the first player opens his card; "Main Menu" from the
+# menu bar goes back.
+key Escape
+key Right
+key Right
+key Right
+key Return
+check "the team chooser of Player Roster"
+click 88 127
+check "the player roster"
+right_click 60 112
+check "the player's card after a right click on him"
+key Escape
+for _ in 1 2 3 4 5; do key Down; done
+key Return
+check "the main menu again through the menu bar's Main Menu"
+
 # A message box over a button: "Stadium Histories" is not available yet;
 # Return takes the box away and presses nothing beneath.
 click 424 132
