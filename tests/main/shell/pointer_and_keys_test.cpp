@@ -2,8 +2,11 @@
 // pull-downs, the message boxes over buttons and the screen shots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generic/menubar.h"
 #include "generic/runner.h"
+#include "main/shell/help_screen.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/notbuilt.h"
 #include "main/engine/gamerec.h"
@@ -102,6 +105,20 @@ TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTh
         EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT))) << c.code;
         while (!input().exhausted()) platform->poll_input();
     }
+}
+
+TEST_F(PointerAndKeys, F10OnTheRosterOpensTheRostersTopic) {
+    auto u = make_universe("TESTU");
+    add_team(*u, 0, 0, "ateam", "A TEAM");
+    write_universe(u);
+    // F10, the viewer's DONE, then "Main Menu" from the menu bar.
+    start(keys({RESULT_HELP}) + click(240, 426) + keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
+    state.system->user_team = 0;
+    carry_out_result(state, 48);
+    const auto& seen = program->screens;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), HELP_SCREEN), seen.end());
+    // Topic 35, the player roster's, starts at line 1227.
+    EXPECT_EQ(help_top_line(state), 1227);
 }
 
 TEST_F(PointerAndKeys, WhatAHandOverBroughtBackIsToldInTheWindowOnceTheMenuIsUp) {
