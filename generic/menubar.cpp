@@ -233,12 +233,19 @@ int run_pulldown(MenuBar& bar, const ProgramState& state, MenuPainter& painter, 
     };
     auto choose = [&]() { return menu_item_enabled(bar, menu, selection) ? menu * 16 + selection : -1; };
 
+    int last_x = -1, last_y = -1;
     for (;;) {
         const int key = input.poll_key();
         if (key == 0) {
             const bool down = input.button_down();
             const int x = input.pointer_x();
             const int y = input.pointer_y();
+            if (down == button_was_down && x == last_x && y == last_y) {
+                input.rest();
+                continue;
+            }
+            last_x = x;
+            last_y = y;
             const int title = menu_title_at(state, x, y);
             const int title_menu = title == 0 ? -1 : title - 1;
             if (!down && button_was_down) {

@@ -115,7 +115,14 @@ public:
     virtual int pointer_x() = 0;
     virtual int pointer_y() = 0;
     virtual bool button_down() = 0;
+    // Called when a step brought nothing new (no key, the pointer and the
+    // button as before): an open pull-down waits a moment instead of
+    // spinning a processor core.
+    virtual void rest() {}
 };
+
+// How long an open pull-down rests between two idle polls.
+constexpr int MENU_IDLE_REST_MS = 5;
 
 // Runs one pull-down (menu r, selection s, 255 none). Returns a command code,
 // 0x4000, or 0x8000 | menu to switch.

@@ -131,9 +131,11 @@ void KitMenuPainter::present() { kit_.screen().present_second_buffer(); }
 
 int KitMenuInput::pointer_x() { return pointer_hit_x(kit_.screen()); }
 int KitMenuInput::pointer_y() { return pointer_hit_y(kit_.screen()); }
-bool KitMenuInput::button_down() {
-    kit_.platform.poll_input();
-    return kit_.platform.mouse_button_down();
-}
+// The buttons as the key poll of this step left them: a second poll here
+// could take a press and its release between two looks, and the click
+// would be lost.
+bool KitMenuInput::button_down() { return kit_.platform.mouse_button_down(); }
+
+void KitMenuInput::rest() { kit_.clock().sleep_ms(MENU_IDLE_REST_MS); }
 
 }  // namespace vb

@@ -38,6 +38,7 @@ public:
     int pointer_x() override;
     int pointer_y() override;
     bool button_down() override;
+    void rest() override;
 
 private:
     Kit& kit_;

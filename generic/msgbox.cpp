@@ -25,9 +25,23 @@ int message_box(Kit& kit, std::string_view line1, std::string_view line2, std::s
         kit.platform.poll_input();
         return mode;
     }
+    // A key typed ahead, or a button already held, ends the wait at once and
+    // is left for the screen.
+    if (kit.platform.input_pending()) {
+        screen.present_screen();
+        return mode;
+    }
     const std::int64_t until = kit.clock().now_ms() + MESSAGE_BOX_WAIT_MS;
     while (!kit.platform.input_pending() && !kit.platform.quit_requested() && kit.clock().now_ms() < until)
         kit_wait_turn(kit);
+    // The key or click that takes the box away is the box's: the screen
+    // beneath must not read it as its own (Return would press the button
+    // under the pointer, a click would click what lies under the box).
+    if (kit.platform.key_waiting()) {
+        kit.platform.read_key();
+    } else if (kit.platform.mouse_button_down()) {
+        kit.runner.press_taken = true;
+    }
     screen.present_screen();
     return mode;
 }

@@ -49,8 +49,12 @@ int last_waiting_key(ScreenRunner& r) {
     return key;
 }
 
-void take_screen_shot(ScreenRunner& r, bool from_back) {
-    r.kit.screen().save_pcx_screenshot(from_back, r.runner().palette, r.state.program_dir);
+// A shot is of what the display shows: the buffer presented last (the
+// second buffer holds an old pop-up or pull-down once the screen is shown
+// again, the back buffer lacks a pop-up that is up).
+void take_screen_shot(ScreenRunner& r) {
+    Screen& screen = r.kit.screen();
+    screen.save_pcx_screenshot(!screen.second_buffer_shown(), r.runner().palette, r.state.program_dir);
 }
 
 void toggle_music(ScreenRunner& r) {
@@ -187,11 +191,10 @@ int run_screen_loop(ScreenRunner& r, int n) {
 
 namespace {
 
-// F11 and F12 write a screen shot (from the back buffer for F11); the event
-// becomes 0.
+// F11 and F12 write a screen shot of what is shown; the event becomes 0.
 int take_screen_shot_keys(ScreenRunner& r, int event) {
     if (event != KEY_F11 && event != KEY_F12) return event;
-    take_screen_shot(r, event == KEY_F11);
+    take_screen_shot(r);
     return 0;
 }
 
@@ -216,7 +219,7 @@ int poll_screen_event(ScreenRunner& r) {
     int event = take_hot_keys(r, take_screen_shot_keys(r, last_waiting_key(r)));
     mark_stat_view_in_menu(r.menus);
     if (event == 0) event = poll_mouse_click(r);
-    if (event == 0 && r.kit.platform.mouse_button_down()) event = EVENT_BUTTON_HELD;
+    if (event == 0 && r.kit.platform.mouse_button_down() && !r.runner().press_taken) event = EVENT_BUTTON_HELD;
     service_music(r.sound, r.state);
     return event;
 }
@@ -237,6 +240,11 @@ int poll_mouse_click(ScreenRunner& r) {
     const unsigned now = r.kit.platform.mouse_buttons();
     const unsigned before = r.runner().previous_buttons;
     r.runner().previous_buttons = now;
+    if (r.runner().press_taken) {
+        // The press closed a message box: its release is no click.
+        if (now == 0) r.runner().press_taken = false;
+        return 0;
+    }
     if (before == 0 || now != 0) return 0;
     // The released button decides the click's kind.
     const int hit = element_at_pointer(r);
@@ -261,7 +269,7 @@ void flush_keyboard(ScreenRunner& r) { r.kit.platform.flush_keyboard(); }
 int menu_bar_event(ScreenRunner& r, int event) {
     const bool by_mouse = event == EVENT_BUTTON_HELD &&
                           menu_title_at(r.state, pointer_hit_x(r.kit.screen()), pointer_hit_y(r.kit.screen())) != 0;
-    if (event != 27 && !by_mouse) return 0;
+    if (event != 27 && !by_mouse) return MENU_NOT_OPENED;
     KitMenuPainter painter(r.kit);
     KitMenuInput input(r.kit, [&r] { return poll_key_event(r); });
     const int result = run_menu_bar(r.menus, r.state, painter, input, by_mouse, [&r](int code) {
@@ -279,6 +287,9 @@ int menu_bar_event(ScreenRunner& r, int event) {
             });
     });
     r.runner().stat_view = r.menus.stat_view;
+    // The press that opened the bar, or the click that chose in it, belongs
+    // to the bar: the screen beneath must not read its release as a click.
+    r.runner().previous_buttons = r.kit.platform.mouse_buttons();
     return result;
 }
 

@@ -83,8 +83,9 @@ bool input_pending(ScreenRunner& r);
 void flush_keyboard(ScreenRunner& r);
 
 // The usual handling of the menu bar in a key callback: Esc opens it by
-// keyboard, a held button over a title by mouse; returns the bar's result,
-// or 0 when the event is neither.
+// keyboard, a held button over a title by mouse; returns the bar's result
+// (code 0 is "Exhibition Game"), or MENU_NOT_OPENED when the event is neither.
+constexpr int MENU_NOT_OPENED = -1;
 int menu_bar_event(ScreenRunner& r, int event);
 
 }  // namespace vb

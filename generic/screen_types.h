@@ -152,6 +152,9 @@ struct RunnerState {
     int current_cell = NO_CELL;
     int stat_view = STAT_VIEW_HISTORICAL;
     unsigned previous_buttons = 0;  // the click detector's button state of the previous poll
+    // A press that closed a message box: until its button is released the
+    // screen sees neither a held button nor, at the release, a click.
+    bool press_taken = false;
     bool element_hit = false;       // the hit test found an element
     bool present_needed = false;    // set by any element drawing
     int palette_index = NO_PALETTE; // palette index in force

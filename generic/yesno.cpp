@@ -83,7 +83,7 @@ int yes_no_key(ProgramState& state, int event) {
         else if (element == 4) result = answer(r, false);
     } else if (event == 27 || event == EVENT_BUTTON_HELD) {
         const int code = menu_bar_event(r, event);
-        if (code != 0) {
+        if (code != MENU_NOT_OPENED) {
             // Help and the Opt codes keep the box; a command leaves it.
             if (!((code >= 571 && code <= 576) || code == RESULT_HELP || (code & RESULT_STAY))) result = code;
         }

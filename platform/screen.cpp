@@ -102,6 +102,7 @@ void Screen::flush_back_buffer(std::span<const u8> buffer) {
 }
 
 void Screen::present_with_pointer(std::span<u8> buffer) {
+    second_shown_ = buffer.data() == second_.data();
     MouseState& m = mouse_;
     m.drawing = false;
     const int w = m.image.width;

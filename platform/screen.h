@@ -90,6 +90,9 @@ public:
     // Returns the number used, or -1 when nothing could be written.
     int save_pcx_screenshot(bool from_back, std::span<const u8> palette, const std::filesystem::path& directory);
     int next_screenshot_number() const { return shot_counter_; }
+    // True when the last presentation showed the second buffer (a pop-up, an
+    // open pull-down), false when it showed the back buffer.
+    bool second_buffer_shown() const { return second_shown_; }
 
 private:
     Display* display_;
@@ -99,6 +102,7 @@ private:
     bool whole_ = false;
     MouseState mouse_;
     int shot_counter_ = 0;
+    bool second_shown_ = false;
 
     void present_with_pointer(std::span<u8> buffer);
 };

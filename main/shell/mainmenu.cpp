@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "generic/elements.h"
 #include "generic/files.h"
@@ -88,6 +89,12 @@ constexpr ScreenKeys kKeys{MAIN_MENU_SCREEN, nullptr, OPT_HELP};
 
 int main_menu_key(ProgramState& state, int event) {
     ScreenRunner& r = runner_of(state);
+    // What a hand-over brought back is told once the menu is up and idle.
+    if (auto& back = shell_of(state).handed_back; event == 0 && !back[0].empty()) {
+        const auto lines = std::exchange(back, {});
+        shell_message(state, lines[0], lines[1]);
+        return RESULT_STAY;
+    }
     if (event == 13) {
         const int e = r.runner().current_element;
         if (e < 0 || e > 3) return RESULT_STAY;

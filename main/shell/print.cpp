@@ -214,7 +214,15 @@ const ScreenDescriptor& print_screen() { return kPrint; }
 int ask_print_destination(ProgramState& state, std::string& out_name) {
     choice(runner_of(state)) = PrintChoiceState{};
     runner_of(state).runner().current_element = NO_ELEMENT;
+    // The pop-up puts its picture into the background buffer (its choices
+    // are drawn over it); the screen's own background comes back when it
+    // ends, so no empty box stays behind on the screen's later redraws.
+    Screen& screen = runner_of(state).kit.screen();
+    std::vector<u8> under(static_cast<std::size_t>(POPUP_WIDTH) * POPUP_HEIGHT);
+    copy_rect_from(under, screen.background_buffer(), POPUP_X, POPUP_Y, POPUP_WIDTH, kScreenWidth, 0, 0, POPUP_WIDTH,
+                   POPUP_HEIGHT);
     const int result = run_screen(runner_of(state), PRINT_SCREEN);
+    copy_rect(screen.background_buffer(), under, kScreenWidth, POPUP_HEIGHT, POPUP_WIDTH, POPUP_X, POPUP_Y);
     if (result == RESULT_NO) return RESULT_STAY;
     if (result == RESULT_DONE) out_name = choice(runner_of(state)).to_file ? (choice(runner_of(state)).name.empty() ? "SCREEN" : choice(runner_of(state)).name) : "";
     return result;
@@ -272,10 +280,22 @@ void print_screen_text(ProgramState& state, int layout, std::string_view name) {
         if (!valid_dos_name(name, false)) return;
         path = resolve_dos_path(state.program_dir, std::string(name) + ".TXT");
     }
-    if (path.empty()) return;
-    std::ofstream out(path, mode);
-    if (!out) return;
-    for (const auto& row : page) out << row.data() << " \n";
+    std::string shown = name.empty() ? std::string(PRINTER_SPOOL_FILE) : std::string(name) + ".TXT";
+    for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    bool written = false;
+    if (!path.empty()) {
+        std::ofstream out(path, mode);
+        for (const auto& row : page) out << row.data() << " \n";
+        written = static_cast<bool>(out);
+    }
+    // The user is told where the page went, or that it went nowhere.
+    if (!written) {
+        shell_message(state, "THE PAGE COULD NOT BE WRITTEN TO", shown);
+    } else if (name.empty()) {
+        shell_message(state, "PRINTED TO THE PRINTER FILE", shown);
+    } else {
+        shell_message(state, "PRINTED TO THE FILE", shown);
+    }
 }
 
 }  // namespace vb

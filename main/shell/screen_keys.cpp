@@ -10,7 +10,10 @@ KeyStep screen_key_shell(ProgramState& state, int event, const ScreenKeys& keys)
     int code = event;
     if (event == 27 || event == EVENT_BUTTON_HELD) {
         code = menu_bar_event(r, event);
-        if (code == 0 && event == EVENT_BUTTON_HELD && keys.own_drags) return {false, EVENT_BUTTON_HELD};
+        if (code == MENU_NOT_OPENED) {
+            if (event == EVENT_BUTTON_HELD && keys.own_drags) return {false, EVENT_BUTTON_HELD};
+            return {true, RESULT_STAY};
+        }
     } else if (!(event == RESULT_HELP && keys.help_from == HELP_BAR_AND_KEY) &&
                !(!keys.own_from_bar && event >= 571 && event <= 576 && (keys.own >> (event - 571) & 1u))) {
         // Only the menu bar and the help key lead anywhere from here.
@@ -34,7 +37,7 @@ KeyStep screen_menu_code_shell(ProgramState& state, int code, const ScreenKeys& 
         return {true, RESULT_STAY};
     }
     if ((code & RESULT_STAY) && keys.after_menu) keys.after_menu(state);
-    if (code == 0 || (code & RESULT_STAY)) return {true, RESULT_STAY};
+    if (code & RESULT_STAY) return {true, RESULT_STAY};
     return {true, code};
 }
 

@@ -78,6 +78,9 @@ struct ShellState {
     CardState card;
     StrategyClipsState clips;
     int video_frames_shown = 0;  // frames the last video showed
+    // What came back from a hand-over (a game's final score, a draft that is
+    // not there yet): told in a message box once the main menu is up.
+    std::array<std::string, 2> handed_back{};
 };
 
 inline ShellState& shell_of(ProgramState& state) { return *state.runner->shell; }

@@ -1,5 +1,9 @@
 #include "main/shell/startup.h"
 
+#include <cctype>
+#include <memory>
+#include <optional>
+
 
 #include "generic/files.h"
 #include "generic/hwconfig.h"
@@ -7,10 +11,12 @@
 #include "generic/random.h"
 #include "generic/scrollbar.h"
 #include "generic/sprite_frames.h"
+#include "main/engine/gamerec.h"
 #include "main/season/dayloop.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/screens.h"
 #include "main/universe/gm.h"
+#include "platform/dosfs.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 
@@ -36,6 +42,35 @@ Program::Program(Platform& p, ProgramState& s) : platform(p), state(s) {
     };
     runner->screen_entered = [this](int n) { screens.push_back(n); };
     menus.human_team_count = [this] { return shell.human_team_count; };
+}
+
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A team of a handed-back game by its name in the universe, else its file stem.
+std::string game_team_name(const ProgramState& state, u8 code, std::string_view stem) {
+    if (state.universe && (code & 0x1F) < LEAGUE_TEAMS) {
+        const LeagueRecord& league = state.universe->league[(code & LEAGUE_B_BIT) ? 1 : 0];
+        const std::string_view name = league.team_names[code & 0x1F].view();
+        if (!name.empty()) return upper(name);
+    }
+    return upper(stem);
+}
+
+}  // namespace
+
+std::optional<std::string> final_score_of_handed_back_game(const ProgramState& state) {
+    const auto path = resolve_dos_path(state.program_dir, "game.30");
+    auto game = std::make_unique<GameState>();
+    if (path.empty() || !read_whole_file(path, {reinterpret_cast<u8*>(game.get()), sizeof(GameState)})) return std::nullopt;
+    if (game->game_over != 1) return std::nullopt;
+    return game_team_name(state, game->visitor_code, game->visitor_stem.view()) + " " + std::to_string(game->runs[0]) +
+           ", " + game_team_name(state, game->home_code, game->home_stem.view()) + " " + std::to_string(game->runs[1]);
 }
 
 void start_up(Program& program, int argument_count, const std::string& cd_argument) {
@@ -70,6 +105,17 @@ void start_up(Program& program, int argument_count, const std::string& cd_argume
     init_mouse_pointer(program.platform.screen(), standard_arrow(*program.kit));
 
     load_universe(state);
+    // What the last hand-over brought back is told in the window, not only
+    // on the launcher's terminal: the draft program drafts no players, and
+    // either left the universe a challenge or left it as it was; a game
+    // played to its end has its final score.
+    if (state.system->mode == MODE_DRAFT) {
+        if (state.universe && state.universe->gm_challenge == 1)
+            shell.handed_back = {"NO PLAYERS WERE DRAFTED. NAME THE", "GENERAL MANAGERS ON GM SET UP."};
+        else
+            shell.handed_back = {"NO DRAFT WAS HELD.", "THE UNIVERSE IS AS IT WAS."};
+    }
+    if (auto score = final_score_of_handed_back_game(state)) shell.handed_back = {"FINAL SCORE", *score};
     // A game the on-field game program played and left in game.30 is posted
     // before anything else happens.
     recover_interrupted_game(state);

@@ -4,6 +4,8 @@
 // loop and the shut-down whose mode byte is the exit status.
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ struct Program {
 // random seed, system.30, the hardware (vintage.cfg, sound, joysticks), the
 // fonts and standing sprite sets, main.pal, the pointer, the universe.
 void start_up(Program& program, int argument_count, const std::string& cd_argument);
+// The final score ("VISITORS 3, HOME 5") of a game played to its end and
+// left in game.30 by the on-field game program; nullopt for none.
+std::optional<std::string> final_score_of_handed_back_game(const ProgramState& state);
 // Saves the user team, the universe and system.30 (intro seen, the mode),
 // fades out unless a game is handed over; returns the mode.
 int shut_down(Program& program);

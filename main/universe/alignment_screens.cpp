@@ -318,7 +318,7 @@ constexpr ScreenKeys kThreeKeys{ALIGNMENT_HELP_TOPIC, redraw_three};
 int menu(ProgramState& state, const Kind& k, int event) {
     ScreenRunner& r = runner_of(state);
     const int code = event == RESULT_HELP ? RESULT_HELP : menu_bar_event(r, event);
-    if (code == 0) return RESULT_STAY;
+    if (code == MENU_NOT_OPENED) return RESULT_STAY;
     if (alignment_changed(state) && code != RESULT_HELP) {
         const int answer = ask_yes_no(state, "SAVE THE NEW ALIGNMENT?", "THIS WILL ERASE THE CURRENT",
                                       "SEASON AND LEAGUE STRUCTURES.");

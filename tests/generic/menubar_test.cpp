@@ -29,6 +29,8 @@ public:
     int pointer_x() override { return now.x; }
     int pointer_y() override { return now.y; }
     bool button_down() override { return now.down; }
+    int rests = 0;  // idle steps the driver waited out
+    void rest() override { ++rests; }
 };
 
 class TracePainter : public MenuPainter {
@@ -127,6 +129,18 @@ TEST_F(MenuBarTest, MouseReleaseOffThePullDownChoosesNothing) {
     // Dragging onto another title switches to its pull-down.
     EXPECT_EQ(run({at(200, 10, true), at(200, 35, true), at(200, 35, false)}, true, at(30, 10, true)), 2 * 16);
     EXPECT_EQ(painter.opened, (std::vector<int>{MENU_MAIN, MENU_SEASON}));
+}
+
+TEST_F(MenuBarTest, AnOpenPullDownRestsWhileNothingHappensAndNotWhileThePointerMoves) {
+    // Opened by the pointer: three polls with nothing new, then a move onto
+    // item 1 and the release there.
+    const Step idle = at(30, 10, true);
+    EXPECT_EQ(run({idle, idle, idle, idle, at(20, 60, true), at(20, 60, false)}, true, idle), 1);
+    EXPECT_EQ(input.rests, 3);
+    // Keys are never waited for.
+    input.rests = 0;
+    EXPECT_EQ(run({key(592), key(13)}), 1);
+    EXPECT_EQ(input.rests, 0);
 }
 
 TEST_F(MenuBarTest, ChallengeMasks) {

@@ -288,7 +288,7 @@ int poll_watch_playoffs(ProgramState& state, WatchState& w) {
     const int event = poll_screen_event(r);
     if (event == 27 || event == EVENT_BUTTON_HELD) {
         const int code = menu_bar_event(r, event);
-        return code == 0 ? RESULT_STAY : code;
+        return code == MENU_NOT_OPENED ? RESULT_STAY : code;
     }
     if (event != 13) return RESULT_STAY;
     const int e = r.runner().current_element;

@@ -55,7 +55,10 @@ TEST_F(Printing, APageHasTheLayoutsHeadingsAndEveryTextClippedToThePage) {
 
 TEST_F(Printing, FileWithAnEmptyNamePrintsToScreenAndThePrinterSpoolGrows) {
     // FILE, then DONE; then the printer (the default), DONE; then CANCEL.
-    start(click(250, 220) + click(240, 312) + click(240, 312) + click(400, 312));
+    // Each print says where it went in a box that a key takes away.
+    const auto box_gone = keys({' '});
+    start(click(250, 220) + click(240, 312) + box_gone + box_gone + click(240, 312) + box_gone + box_gone +
+          click(400, 312));
     std::string name = "x";
     EXPECT_EQ(ask_print_destination(state, name), RESULT_DONE);
     EXPECT_EQ(name, "SCREEN");
@@ -63,19 +66,36 @@ TEST_F(Printing, FileWithAnEmptyNamePrintsToScreenAndThePrinterSpoolGrows) {
     print_screen_text(state, 7, name);
     print_screen_text(state, 7, name);  // the file is replaced
     EXPECT_EQ(lines_of(prog / "screen.txt").size(), 34u);
+    EXPECT_TRUE(box_shown("PRINTED TO THE FILE/SCREEN.TXT"));
     EXPECT_EQ(ask_print_destination(state, name), RESULT_DONE);
     EXPECT_EQ(name, "");
     print_screen_text(state, 7, name);
     print_screen_text(state, 7, name);
     const auto spool = lines_of(prog / std::string(PRINTER_SPOOL_FILE));
     ASSERT_EQ(spool.size(), 68u);
+    EXPECT_TRUE(box_shown("PRINTED TO THE PRINTER FILE/LPT1.TXT"));
     EXPECT_EQ(spool[41].substr(0, 12), "HOME PITCHER");
     EXPECT_EQ(ask_print_destination(state, name), RESULT_STAY);
 }
 
+TEST_F(Printing, ThePopUpLeavesTheScreensBackgroundAsItWasForItsLaterRedraws) {
+    // DONE (the printer), then CANCEL: neither leaves the pop-up's picture
+    // in the background buffer that the screen restores itself from.
+    start(click(240, 312) + click(400, 312));
+    Screen& screen = platform->screen();
+    std::fill(screen.background_buffer().begin(), screen.background_buffer().end(), u8{7});
+    const std::vector<u8> before(screen.background_buffer().begin(), screen.background_buffer().end());
+    std::string name;
+    for (int result : {RESULT_DONE, RESULT_STAY}) {
+        EXPECT_EQ(ask_print_destination(state, name), result);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), screen.background_buffer().begin())) << result;
+    }
+}
+
 TEST_F(Printing, TheHelpViewerPrintsWhatItShows) {
     // Opt "Print Options...F5", DONE on the pop-up (printer), DONE on the viewer.
-    start(keys({ESC, LEFT, DOWN, DOWN, DOWN, DOWN, ENTER}) + click(240, 312) + click(240, 426));
+    // A key takes away the box that says where the page went.
+    start(keys({ESC, LEFT, DOWN, DOWN, DOWN, DOWN, ENTER}) + click(240, 312) + keys({' '}) + click(240, 426));
     EXPECT_EQ(show_help(state, 68), RESULT_STAY);
     const auto spool = lines_of(prog / std::string(PRINTER_SPOOL_FILE));
     ASSERT_EQ(spool.size(), 34u);

@@ -135,10 +135,12 @@ TEST_F(StandingsScreens, StatViewsAndSelectNewTeamsDoNothingAndHelpComesBack) {
 }
 
 TEST_F(StandingsScreens, PrintCancelledStaysAndPrintToAFileWritesTheRows) {
-    // F5: CANCEL; F5: FILE, DONE (the name left empty: SCREEN.TXT); leave.
+    // F5: CANCEL; F5: FILE, DONE (the name left empty: SCREEN.TXT), a key
+    // for the box that says where the page went; leave.
     begin(two_division_universe(*this),
-          keys({575}) + click(400, 312) + keys({575}) + click(250, 220) + click(240, 312) + leave());
+          keys({575}) + click(400, 312) + keys({575}) + click(250, 220) + click(240, 312) + keys({' '}) + leave());
     EXPECT_EQ(show_standings(state), 4);
+    EXPECT_TRUE(box_shown("PRINTED TO THE FILE/SCREEN.TXT"));
     EXPECT_EQ(program->screens, (std::vector<int>{STANDINGS_SCREEN, 72, 72}));
     std::ifstream in(prog / "screen.txt");
     ASSERT_TRUE(in.good());
