@@ -185,8 +185,6 @@ ScreenLayout make_layout() {
 }
 const ScreenLayout g_layout = make_layout();
 
-int row_element(int i, int column) { return STATS_CELLS + 4 * i + column; }
-
 // The row shown at element e (nullptr for none), its column and its index.
 const StatRow* row_at(const StatsEditor& s, int e, int& column) {
     if (e < STATS_CELLS || e >= STATS_DONE) return nullptr;
