@@ -19,6 +19,7 @@
 #include "main/shell/cards.h"
 #include "main/shell/notbuilt.h"
 #include "main/shell/screens.h"
+#include "main/shell/stadiums.h"
 #include "platform/codec.h"
 #include "tools/lib/disc_ballparks.h"
 #include "tools/lib/disc_fonts.h"
@@ -89,9 +90,9 @@ struct TransientElements {
 };
 constexpr TransientElements kTransient[] = {{83, {21, 22}}, {67, {23, 23}}, {49, {19, 19}}};
 // Screens shown over a picture another screen draws, with elements of their
-// own (the watch views' buttons under the standings): the picture has their
-// boxes too.
-constexpr int kSharingScreens[] = {WATCH_DIVISIONS, WATCH_LEAGUE_STANDINGS};
+// own (the watch views' buttons under the standings, the stadium viewer's
+// bar buttons): the picture has their boxes too.
+constexpr int kSharingScreens[] = {WATCH_DIVISIONS, WATCH_LEAGUE_STANDINGS, STADIUM_VIEW_SCREEN};
 
 // The screens' pictures, with the element labels read once by the caller.
 std::map<int, ScreenPictureLayout> screen_picture_layouts(const std::filesystem::path& data_dir,
@@ -144,12 +145,14 @@ std::map<int, int> screen_drawn_pictures() {
     const auto& table = shell_screen_table();
     // Pictures a list screen loads besides (or before another screen of) its
     // own: the line-up pictures are drawn from the Manager screens, the
-    // rotation and starting pitcher pictures of every era from their screens.
+    // rotation and starting pitcher pictures of every era from their screens;
+    // the universe names editor's picture, which the stadium viewer's table
+    // entry names too, from the editor (the viewer covers it with the park).
     struct Drawn {
         int picture, screen;
     };
     static constexpr Drawn kListPictures[] = {
-        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9}, {78, 62},
+        {53, 51}, {54, 52}, {55, 52}, {58, 53}, {194, 53}, {195, 53}, {8, 9}, {197, 9}, {198, 9}, {78, 62}, {77, 75},
     };
     for (const Drawn& p : kListPictures) {
         if (screen_not_built(p.screen) || table[static_cast<std::size_t>(p.screen)].elements.empty()) continue;

@@ -163,8 +163,9 @@ namespace {
 
 TEST_F(TeamBuild, PrintWritesTheScreensTextsToAFile) {
     put_team("a1", "Hawks", 0, 0, 0, 16, 11);
-    // F5: FILE, DONE (the name left empty: screen.txt); leave.
-    begin(first_step() + keys({575}) + click(250, 220) + click(240, 312) + leave());
+    // F5: FILE, DONE (the name left empty: screen.txt), a key for the box
+    // that says where the page went; leave.
+    begin(first_step() + keys({575}) + click(250, 220) + click(240, 312) + keys({' '}) + leave());
     create_team(state);
     const auto bytes = read_bytes(prog / "screen.txt");
     const std::string text(bytes.begin(), bytes.end());

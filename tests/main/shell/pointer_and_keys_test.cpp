@@ -11,6 +11,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/engine/gamerec.h"
 #include "main/shell/shell_fixture.h"
+#include "main/shell/stadiums.h"
 #include "main/shell/startup.h"
 
 namespace vb::shell_test {
@@ -91,20 +92,20 @@ TEST_F(PointerAndKeys, AScreenShotIsOfWhatIsShownNotOfAnEarlierPullDown) {
 }
 
 TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTheyAreNotThereYet) {
-    struct Case {
-        int code;
-        const char* screen;  // the first screen the command runs
-    };
-    const Case cases[] = {{3, "stadium choice"}, {4 * 16 + 7, "stadium import"}};
     start({});
-    for (const Case& c : cases) {
-        input().append(keys({' '}));
-        carry_out_result(state, c.code);
-        ASSERT_FALSE(program->shell.not_available_log.empty()) << c.code;
-        EXPECT_EQ(program->shell.not_available_log.back(), c.screen) << c.code;
-        EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT))) << c.code;
-        while (!input().exhausted()) platform->poll_input();
-    }
+    // "Stadium Histories" opens the stadium choice; "Main Menu" from the bar
+    // leaves it.
+    input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
+    carry_out_result(state, 3);
+    const auto& seen = program->screens;
+    EXPECT_NE(std::find(seen.begin(), seen.end(), STADIUM_CHOICE_SCREEN), seen.end());
+    while (!input().exhausted()) platform->poll_input();
+    // "Import Stadiums" is not there yet and says so.
+    input().append(keys({' '}));
+    carry_out_result(state, 4 * 16 + 7);
+    ASSERT_FALSE(program->shell.not_available_log.empty());
+    EXPECT_EQ(program->shell.not_available_log.back(), "stadium import");
+    EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
 }
 
 TEST_F(PointerAndKeys, F10OnTheRosterOpensTheRostersTopic) {

@@ -115,8 +115,9 @@ TEST_F(YearEndScreens, TheYearInReviewListsRetirementsAndLastYearsRecords) {
 }
 
 TEST_F(YearEndScreens, PrintingToAFileWritesTheAwardsUnderTheirHeadingsAndTheScreenStays) {
-    // F5: FILE, DONE (the name left empty: SCREEN.TXT); then leave.
-    start(keys({575}) + click(250, 220) + click(240, 312) + leave());
+    // F5: FILE, DONE (the name left empty: SCREEN.TXT), a key for the box
+    // that says where the page went; then leave.
+    start(keys({575}) + click(250, 220) + click(240, 312) + keys({' '}) + leave());
     EXPECT_EQ(run_screen(r(), AWARDS_SCREEN), 4);
     EXPECT_EQ(program->screens, (std::vector<int>{AWARDS_SCREEN, 72}));
     std::ifstream in(prog / "screen.txt");

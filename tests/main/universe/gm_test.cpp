@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "generic/files.h"
+#include "generic/elements.h"
 #include "generic/menubar.h"
+#include "main/roster/name_popups.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/shell_fixture.h"
 #include "main/stats/gmreview.h"
@@ -66,8 +70,17 @@ TEST_F(GmSetUp, ANewHumanManagerIsNamedAndStartsAFreshCareer) {
     start({});
     EXPECT_EQ(program->shell.human_team_count, 0);
     // Computer list: A TEAM (slot 0), B TEAM (slot 0 of the second league), A CUBS.
-    input().append(drag(COMPUTER_X, row_y(1), HUMAN_X, row_y(3)) + text(" JR") + keys({ENTER}) + leave());
+    // The name pop-up starts from the manager's name; DONE keeps it.
+    TeamRecord& b = team("bteam");
+    b.manager.name.set("B TEAM");
+    write(b);
+    const auto done = element_geometry(gm_name_screen(), GM_NAME_DONE);
+    ASSERT_TRUE(done);
+    input().append(drag(COMPUTER_X, row_y(1), HUMAN_X, row_y(3)) + text(" JR") +
+                   click(done->left + done->width / 2, done->top + done->height / 2) + leave());
     EXPECT_EQ(run_gm_command(state, 0), 5);
+    EXPECT_EQ(program->screens.front(), GM_SETUP_SCREEN);
+    EXPECT_NE(std::find(program->screens.begin(), program->screens.end(), GM_NAME_SCREEN), program->screens.end());
     const TeamRecord& t = team("bteam");
     EXPECT_EQ(t.era_class, MANAGER_HUMAN);
     EXPECT_EQ(t.manager.name.str(), "B TEAM JR");
@@ -91,8 +104,9 @@ TEST_F(GmSetUp, ANewHumanManagerIsNamedAndStartsAFreshCareer) {
 }
 
 TEST_F(GmSetUp, CancellingTheNameLeavesTheTeamToTheComputerAndEndsTheScreen) {
-    start(drag(COMPUTER_X, row_y(0), HUMAN_X, row_y(0)) + keys({ESC}));
-    EXPECT_EQ(run_gm_command(state, 0), RESULT_NO);
+    // Leaving the name pop-up through the menu bar ends both screens.
+    start(drag(COMPUTER_X, row_y(0), HUMAN_X, row_y(0)) + leave());
+    EXPECT_EQ(run_gm_command(state, 0), 5);
     EXPECT_EQ(team("ateam").era_class, MANAGER_COMPUTER);
     EXPECT_EQ(team("ateam").manager.seasons.get(), 4u);
 }
