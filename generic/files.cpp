@@ -85,7 +85,8 @@ struct PendingWrite {
 
 // Prepares a team's file for a later commit. False, with the failing name in
 // text, when the name is bad or the file cannot be written. A record with an
-// empty stem was never read: nothing is prepared and the result is true.
+// empty stem was never read, and a record whose file already holds its bytes
+// did not change: nothing is prepared for either and the result is true.
 bool stage_team(const ProgramState& state, const TeamRecord& record, std::vector<PendingWrite>& writes,
                 std::string& text) {
     const std::string stem = record.stem.str();
@@ -93,6 +94,7 @@ bool stage_team(const ProgramState& state, const TeamRecord& record, std::vector
     const FileName file = team_file(state, stem, ".t30");
     PendingWrite w;
     w.text = file.text;
+    if (!file.path.empty() && file_holds_bytes(file.path, image_of(record))) return true;
     if (file.path.empty() || !w.file.stage(file.path, image_of(record))) {
         text = file.text;
         return false;

@@ -16,13 +16,15 @@ int league_index(const UniverseRecord& u, const LeagueRecord& l) {
     return &l == &u.league[1] ? 1 : 0;
 }
 
+// "EMPTY" in any case. Setting bit 5 of a byte folds exactly 'E'/'e' onto
+// 'e' (and so on for each letter of the word) and nothing else onto it, so
+// the comparison is the case-blind one without a locale call per letter.
 bool player_is_empty(const PlayerRecord& p) {
-    if (p.last_name.c[0] == 0) return true;
-    static constexpr char kEmpty[] = "EMPTY";
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (std::toupper(static_cast<unsigned char>(p.last_name.c[i])) != kEmpty[i]) return false;
-    }
-    return p.last_name.c[5] == 0;
+    const char* c = p.last_name.c;
+    if (c[0] == 0) return true;
+    const auto folded = [](char ch) { return static_cast<unsigned char>(ch) | 0x20u; };
+    return folded(c[0]) == 'e' && folded(c[1]) == 'm' && folded(c[2]) == 'p' && folded(c[3]) == 't' &&
+           folded(c[4]) == 'y' && c[5] == 0;
 }
 
 void clear_player_record(PlayerRecord& p) {

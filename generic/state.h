@@ -93,6 +93,12 @@ struct ProgramState {
     // not wait for a key before they end the program.
     bool headless = false;
 
+    // The engine's shortcuts (kept counts of fit players at game set-up, the
+    // remembered pitcher rates and batter weights of the pitch outcome) are
+    // used while this is set; tests clear it to play the same games the long
+    // way and compare the records byte for byte.
+    bool engine_caches = true;
+
     // Free space of the program directory's drive, in bytes; tests replace it.
     std::function<bool(std::uint64_t& free_bytes)> free_space_provider;
 

@@ -225,6 +225,12 @@ bool read_whole_file(const fs::path& path, std::span<std::uint8_t> dest) {
     return ok;
 }
 
+bool file_holds_bytes(const fs::path& path, std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> on_disk(data.size());
+    return read_whole_file(path, on_disk) &&
+           (data.empty() || std::memcmp(on_disk.data(), data.data(), data.size()) == 0);
+}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
     other.temp_.clear();

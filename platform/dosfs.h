@@ -62,6 +62,10 @@ bool regular_file_exists(const std::filesystem::path& path);
 // (the bytes are read into a temporary and copied only on success).
 bool read_whole_file(const std::filesystem::path& path, std::span<std::uint8_t> dest);
 
+// True when path is a regular file holding exactly these bytes (a writer
+// whose image is already on disk need not write it again).
+bool file_holds_bytes(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+
 // A file written to a temporary in the target's directory, flushed to disk
 // and not yet renamed over the target. Several of them can be prepared first
 // and committed together, so that a failure in any leaves every target as it

@@ -331,13 +331,43 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
         }
         return n;
     };
+    if (!ps.engine_caches) {
+        for (int p = 0; p < TEAM_PLAYERS; ++p) {
+            if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
+            if (fully_fit_position_players() > 12) rest_draw(ps, team, p, false);
+        }
+        for (int p = 0; p < TEAM_PLAYERS; ++p) {
+            if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
+            if (usable_pitchers() > 8) rest_draw(ps, team, p, true);
+        }
+        return;
+    }
+    // The same passes with the counts kept instead of recounted: a rest draw
+    // changes only its own player's condition, so the count moves by that
+    // player's part alone.
+    const auto fit_position_player = [&](int p) {
+        return is_named_player(team, p) && condition_of(team, p) == 0 && rated(team, p).position != POS_P;
+    };
+    const auto usable_pitcher = [&](int p) {
+        return is_named_player(team, p) && rated(team, p).position == POS_P && condition_available(condition_of(team, p));
+    };
+    int fit = fully_fit_position_players();
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
-        if (fully_fit_position_players() > 12) rest_draw(ps, team, p, false);
+        if (fit > 12) {
+            const int before = fit_position_player(p) ? 1 : 0;
+            rest_draw(ps, team, p, false);
+            fit += (fit_position_player(p) ? 1 : 0) - before;
+        }
     }
+    int usable = usable_pitchers();
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
-        if (usable_pitchers() > 8) rest_draw(ps, team, p, true);
+        if (usable > 8) {
+            const int before = usable_pitcher(p) ? 1 : 0;
+            rest_draw(ps, team, p, true);
+            usable += (usable_pitcher(p) ? 1 : 0) - before;
+        }
     }
 }
 

@@ -94,38 +94,54 @@ void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) {
         return;
     }
     const i64 hr = P.home_runs_allowed[bs].get();
-    const i64 k[7] = {
-        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr,
-        P.doubles_allowed[bs].get(),
-        P.triples_allowed[bs].get(),
-        hr,
-        P.walks_allowed[bs].get(),
-        P.pitching_strikeouts[bs].get(),
-        hr,
-    };
+    PitcherRateMemo::Inputs in;
+    in.bf = bf;
+    in.k[0] = static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr;
+    in.k[1] = P.doubles_allowed[bs].get();
+    in.k[2] = P.triples_allowed[bs].get();
+    in.k[3] = hr;
+    in.k[4] = P.walks_allowed[bs].get();
+    in.k[5] = P.pitching_strikeouts[bs].get();
+    in.k[6] = hr;
     R[7] = 1000;
     const int arm = player_throws(P);
     const int bucket = month_bucket(g.day.get());
-    const i64 pm = streak_factor(bucket, lo_nibble(P.pitch_clutch_streak));
+    in.pm = streak_factor(bucket, lo_nibble(P.pitch_clutch_streak));
     const int n = hi_nibble(P.pitch_clutch_streak);
-    const i64 dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
-    const i64 clutch = clutch_factor(situation_flag(s), n);
-    const i64 H = HOME_FIELD[fs];
+    in.dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
+    in.clutch = clutch_factor(situation_flag(s), n);
+    in.home = HOME_FIELD[fs];
     const EraAverages& avg = fielding_averages(s);
+    for (int i = 0; i < 7; ++i) in.average[i] = avg.rate[arm][bs][i].get();
+
+    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs] : nullptr;
+    if (memo && memo->filled && memo->in == in) {
+        for (int i = 0; i < 7; ++i) R[i] = memo->rate[i];
+        return;
+    }
+    const i64 H = in.home;
+    const i64 pm = in.pm;
+    const i64 dn = in.dn;
+    const i64 clutch = in.clutch;
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
         // A negative singles count (more extra-base hits than hits) counts as none.
-        i64 e = (std::max<i64>(0, k[i]) * 100000 + bf / 2) / bf;
+        i64 e = (std::max<i64>(0, in.k[i]) * 100000 + bf / 2) / bf;
         e = e * (so ? H : 200 - H);
         i64 f = (e + 50) / 100;
         f = f * (so ? pm : 200 - pm);
         f = f * dn;
         i64 gg = (f + 50) / 100;
         gg = gg * (so ? clutch : 2000 - clutch);
-        const i64 a = avg.rate[arm][bs][i].get();
+        const i64 a = in.average[i];
         i64 l = (gg + 500) / 1000 + a / 2;
         if (a != 0) l /= a;
         R[i] = static_cast<std::uint32_t>(l == 0 ? 1 : clamp16(l));
+    }
+    if (memo) {
+        memo->filled = true;
+        memo->in = in;
+        for (int i = 0; i < 7; ++i) memo->rate[i] = static_cast<std::uint16_t>(R[i].get());
     }
 }
 
@@ -181,10 +197,24 @@ void batter_weights(Sim& s, int batter, i64 W[7]) {
         pa += so + bb + d2 + d3;
     }
     const int bucket = month_bucket(g.day.get());
-    const i64 bm = streak_factor(bucket, B.streak.get());
-    const i64 dn = day_night_factor(g, B.day_night.get());
-    const i64 C = clutch_factor(situation_flag(s), B.clutch.get());
+    BatterWeightMemo::Inputs in;
+    for (int i = 0; i < 7; ++i) in.k[i] = k[i];
+    in.pa = pa;
+    in.bm = streak_factor(bucket, B.streak.get());
+    in.dn = day_night_factor(g, B.day_night.get());
+    in.clutch = clutch_factor(situation_flag(s), B.clutch.get());
     const le16* R = g.pitcher_rates[f][bs];
+    for (int i = 0; i < 7; ++i) in.rate[i] = static_cast<std::uint16_t>(R[i].get());
+
+    BatterWeightMemo* memo =
+        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter] : nullptr;
+    if (memo && memo->filled && memo->in == in) {
+        for (int i = 0; i < 7; ++i) W[i] = memo->weight[i];
+        return;
+    }
+    const i64 bm = in.bm;
+    const i64 dn = in.dn;
+    const i64 C = in.clutch;
     i64 total = 0;
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
@@ -192,11 +222,16 @@ void batter_weights(Sim& s, int batter, i64 W[7]) {
         const i64 ff = (e + 50) / 100;
         i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
         gg = gg * (so ? 2000 - C : C);
-        i64 w = ((gg + 500) / 1000 * static_cast<i64>(R[i].get()) + 500) / 1000 + pa / 2;
+        i64 w = ((gg + 500) / 1000 * static_cast<i64>(in.rate[i]) + 500) / 1000 + pa / 2;
         if (pa != 0) w /= pa;
         if (w == 0) w = so ? 10 : 1;
         total += w;
         W[i] = total;
+    }
+    if (memo) {
+        memo->filled = true;
+        memo->in = in;
+        for (int i = 0; i < 7; ++i) memo->weight[i] = W[i];
     }
 }
 

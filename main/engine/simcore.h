@@ -59,6 +59,45 @@ struct PlateAppearance {
     bool at_plate = false;  // the batter of this plate appearance is chosen
 };
 
+// The values the pitcher rates of one fielding side against one batting
+// side are computed from, and the seven rates they gave. The rates are a pure
+// function of these values, so a slot whose values are all equal gives the
+// same rates bit for bit; any change of pitcher, his counts, the month
+// bucket, day or night, the situation or the league averages changes them.
+struct PitcherRateMemo {
+    struct Inputs {
+        i64 bf = 0;
+        i64 k[7] = {};
+        i64 pm = 0;
+        i64 dn = 0;
+        i64 clutch = 0;
+        i64 home = 0;
+        i64 average[7] = {};
+        bool operator==(const Inputs&) const = default;
+    };
+    bool filled = false;
+    Inputs in;
+    std::uint16_t rate[7] = {};
+};
+
+// The same for the weights of one batter: his counts (with the estimates of a
+// pitcher at bat), his factors and the pitcher rates (after fatigue) they
+// were weighed against.
+struct BatterWeightMemo {
+    struct Inputs {
+        i64 k[7] = {};
+        i64 pa = 0;
+        i64 bm = 0;
+        i64 dn = 0;
+        i64 clutch = 0;
+        std::uint16_t rate[7] = {};
+        bool operator==(const Inputs&) const = default;
+    };
+    bool filled = false;
+    Inputs in;
+    i64 weight[7] = {};
+};
+
 // Called after every batter while the status is 0x4000; its result becomes
 // the status.
 using ViewPoll = int (*)(ProgramState& ps, void* context);
@@ -84,6 +123,12 @@ struct Sim {
     const std::uint32_t* script = nullptr;
     int script_length = 0;
     int script_position = 0;
+
+    // Remembered pitch-outcome values (used while ps.engine_caches is set):
+    // rates by fielding side and batter side, weights by batting side and
+    // batter. They live for one game, with the record they were taken from.
+    PitcherRateMemo rate_memo[2][2];
+    BatterWeightMemo weight_memo[2][TEAM_PLAYERS];
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 

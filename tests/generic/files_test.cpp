@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -261,6 +262,35 @@ TEST_F(Files, MissingTeamOfTheCacheIsLoggedAndNotFlushed) {
     auto on_disk = std::make_unique<UniverseRecord>();
     ASSERT_TRUE(read_whole_file(prog / "teams30" / "12" / "12.m30", {bytes_of(*on_disk), sizeof(UniverseRecord)}));
     EXPECT_TRUE(same_bytes(*on_disk, *state.universe));
+}
+
+// A flush writes the teams that changed and the universe; a team whose file
+// already holds its bytes is left as it is (the same file, not a copy).
+TEST_F(Files, FlushWritesOnlyTheTeamsThatChangedAndAlwaysTheUniverse) {
+    state.universe->league[0].team_stems[0].set("same");
+    state.universe->league[0].team_stems[1].set("moved");
+    write_record(team_path("same.t30"), *team_named("same", 7));
+    write_record(team_path("moved.t30"), *team_named("moved", 8));
+    write_record(prog / "teams30" / "12" / "12.m30", *state.universe);
+    load_team_cache(state);
+    const auto inode = [](const fs::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    const long long same_before = inode(team_path("same.t30"));
+    const long long moved_before = inode(team_path("moved.t30"));
+    const long long universe_before = inode(prog / "teams30" / "12" / "12.m30");
+
+    state.team_cache[1]->name.set("CHANGED");
+    flush_team_cache(state);
+    EXPECT_EQ(inode(team_path("same.t30")), same_before);
+    EXPECT_NE(inode(team_path("moved.t30")), moved_before);
+    EXPECT_NE(inode(prog / "teams30" / "12" / "12.m30"), universe_before);
+    auto back = std::make_unique<TeamRecord>();
+    load_team(state, "moved", *back);
+    EXPECT_EQ(back->name.str(), "CHANGED");
+    load_team(state, "same", *back);
+    EXPECT_TRUE(same_bytes(*back, *state.team_cache[0]));
 }
 
 TEST_F(Files, FileOfTheWrongSizeIsRefusedLikeAMissingOne) {

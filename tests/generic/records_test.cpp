@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 
 #include "generic/records.h"
@@ -122,6 +123,28 @@ TEST(Records, EmptyPlayerSlots) {
     EXPECT_FALSE(player_is_empty(p));
     p.last_name.set("SMITH");
     EXPECT_FALSE(player_is_empty(p));
+}
+
+// The case-blind test agrees with the locale's upper-casing for every byte
+// at every place of the word: only the ten letters of "EMPTY"/"empty" count.
+TEST(Records, EmptyPlayerNameMatchesUpperCaseForEveryByte) {
+    const auto reference = [](const PlayerRecord& r) {
+        if (r.last_name.c[0] == 0) return true;
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (std::toupper(static_cast<unsigned char>(r.last_name.c[i])) != "EMPTY"[i]) return false;
+        }
+        return r.last_name.c[5] == 0;
+    };
+    for (std::size_t place = 0; place < 6; ++place) {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (const char* base : {"EMPTY", "empty", "eMpTy"}) {
+                PlayerRecord p{};
+                p.last_name.set(base);
+                p.last_name.c[place] = static_cast<char>(byte);
+                ASSERT_EQ(player_is_empty(p), reference(p)) << "place " << place << " byte " << byte << " in " << base;
+            }
+        }
+    }
 }
 
 TEST(Records, StadiumIndexFoldsCase) {
