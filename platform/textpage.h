@@ -116,7 +116,8 @@ public:
     void type_extended(int scan) { script_.push_back(0); script_.push_back(scan); }
 
     int read_key() override;
-    bool key_waiting() override { return !pushed_.empty(); }
+    // A scripted key is always ready; after the script read_key says kNoMoreKeys.
+    bool key_waiting() override { return true; }
     void present() override { ++presents_; }
 
     std::function<void(const TextPage&)> before_key;
