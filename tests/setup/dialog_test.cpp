@@ -312,6 +312,36 @@ TEST_F(DialogTest, TheDriverListMovesItsSelectionAndTellsTheCaller) {
     EXPECT_EQ(kit.dialog.chosen, 1);
 }
 
+TEST_F(DialogTest, RadioGroupsEndTheDialogWhenEachHasAChoice) {
+    ASSERT_TRUE(dialogs.render_markup(-1, -1,
+                                      "[DS01,01,02][DS02,03,04][LJ][FD01][BT03] A [FD02][BT03] B \n"
+                                      "[LJ][FD03][BT03] C [FD04][BT03] D ",
+                                      STYLE_BLUE));
+    EXPECT_EQ(kit.dialog.groups, 2);
+    // Enter on A, Right to B and Enter (B replaces A), Down to D and Enter.
+    keys({ENTER, 0, RIGHT, ENTER, 0, DOWN, ENTER});
+    EXPECT_EQ(run_to_end(), 0);
+    EXPECT_EQ(kit.dialog.selection[1], 2);
+    EXPECT_EQ(kit.dialog.selection[2], 4);
+    EXPECT_EQ(kit.dialog.chosen, 4);
+    const DialogField& a = kit.dialog.fields[1];
+    const DialogField& b = kit.dialog.fields[2];
+    EXPECT_EQ(page.attr_at(a.start, a.row), kit.scheme().interior);
+    EXPECT_EQ(page.attr_at(b.start, b.row), kit.scheme().h);
+}
+
+TEST_F(DialogTest, InsertModeMovesTheTextAndRefusesAFullField) {
+    char text[8] = "ACD";
+    dialogs.bind_text(1, text, sizeof text);
+    ASSERT_TRUE(dialogs.render_markup(-1, -1, "[LJ][FD01][UC]Name: [CH04]____\n[CJ][FD02][BT04] `OK ", STYLE_BLUE));
+    // Home, Right, Insert on, "b" (upper-cased) goes between A and C; the field is full then.
+    keys({0, HOME, 0, RIGHT, 0, INSERT, 'b', 'x', 0, INSERT, 0, END, 8, TAB, ENTER});
+    EXPECT_EQ(run_to_end(), 0);
+    EXPECT_FALSE(kit.insert_mode);
+    EXPECT_EQ(std::string(text), "ABC");
+    EXPECT_EQ(page.cursor_shape_start(), 0);
+}
+
 TEST(ParseNumberInBase, ReadsDigitsOfItsBase) {
     const struct {
         const char* text;
