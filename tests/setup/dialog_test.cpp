@@ -208,7 +208,9 @@ TEST_F(DialogTest, ANumberFieldTakesDigitsOnlyAndIsReadBackAtTheEnd) {
     EXPECT_EQ(page.text_at(f.input_start, f.row, 3), "7  ");
     keys({'A'});
     page.before_key = [&](const TextPage& p) {
-        if (page.keys_read() == 1) EXPECT_EQ(p.text_at(f.input_start, f.row, 3), "7  ") << "A was taken";
+        if (page.keys_read() == 1) {
+            EXPECT_EQ(p.text_at(f.input_start, f.row, 3), "7  ") << "A was taken";
+        }
     };
     keys({0, HOME, '1', '2', ENTER, ENTER});
     EXPECT_EQ(run_to_end(), 0);
