@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the programs and the disc (Release), installs the disc into a play
-# directory the way the installer does (build/play/vintage with extras30\,
+# directory with the installer (build/play/VINTAGE with extras30\,
 # teams30\VINTAGE\ and a default system.30) and starts the league program
 # there in a window (through the launcher), with the disc as its CD. Under a machine without a
 # display run it as `xvfb-run ./play.sh`.
@@ -24,25 +24,29 @@ if [ ! -d "$disc/vintage" ]; then
   exit 1
 fi
 
-# The installation: the game elements are refreshed from the disc on every
-# run; the universe and system.30 are copied only once, so a season played
-# goes on at the next run.
-play="$here/build/play/vintage"
-mkdir -p "$play/teams30"
-rm -rf "$play/extras30"
-cp -r "$disc/vintage/extras30" "$play/extras30"
-# The record book template a general-manager challenge starts its book from.
-records_set=$(find "$disc/vintage" -maxdepth 1 -type f -iname records.set | head -n 1)
-if [ -n "$records_set" ]; then cp "$records_set" "$play/records.set"; fi
-vintage_src=$(find "$disc/vintage/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)
-if [ -z "$vintage_src" ]; then
-  echo "The disc has no VINTAGE universe under $disc/vintage/teams30 (the disc builder writes it)." >&2
-  exit 1
+# The installation, made by the installer (headless, with its defaults: the
+# path C:\VINTAGE, the base game only), where drive C: stands for build/play.
+# The first run installs; later runs keep the universe and system.30, so a
+# season played goes on, and take only the game elements of a fresh
+# installation made beside it.
+installer="$here/build/release/install/install"
+find_install() { find "$1" -maxdepth 1 -type d -iname vintage 2>/dev/null | head -n 1; }
+mkdir -p "$here/build/play"
+play=$(find_install "$here/build/play")
+if [ -z "$play" ] || [ ! -f "$play/system.30" ]; then
+  "$installer" --headless --source "$disc" --drive "C:=$here/build/play"
+  play=$(find_install "$here/build/play")
+else
+  stage="$here/build/play-stage"
+  rm -rf "$stage"
+  mkdir -p "$stage"
+  "$installer" --headless --source "$disc" --drive "C:=$stage" >/dev/null
+  fresh=$(find_install "$stage")
+  rm -rf "$play/extras30"
+  mv "$fresh/extras30" "$play/extras30"
+  find "$fresh" -maxdepth 1 -type f ! -iname system.30 -exec mv -f {} "$play/" \;
+  rm -rf "$stage"
 fi
-if [ -z "$(find "$play/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)" ]; then
-  cp -r "$vintage_src" "$play/teams30/VINTAGE"
-fi
-"$here/build/release/main/program/sysdefaults" "$play"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the program's window on." >&2

@@ -17,6 +17,7 @@
 //   video30\            the videos .smk (our own format)
 //   data30\             the era-averages files .stk
 //   NAMES30\            the name lists
+//   snds30\             the announcers' voice archives .all (sparse) and lists .lst
 // The same sources give byte-identical files.
 #pragma once
 
