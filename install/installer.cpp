@@ -29,6 +29,21 @@ struct Voice {
 };
 constexpr Voice kVoices[2] = {{"NOVA", "nova16", NOVA_ARCHIVE_BYTES}, {"JAX", "jax16", JAX_ARCHIVE_BYTES}};
 
+constexpr std::array<const char*, 5> kPathHelp = {
+    "This program will install Vintage Baseball into",
+    "the directory displayed below.  Press ENTER to accept",
+    "this directory, or type in a new one and press ENTER.",
+    "Be sure to include the correct drive letter (usually",
+    "C: or D:) at the beginning of your path.",
+};
+constexpr std::array<const char*, 5> kElementHelp = {
+    "Shown below are the various elements you may install onto your hard",
+    "disk.  BASE GAME is the minimum installation.  Use the number keys",
+    "to add or subtract elements.  Installing announcer voice to the hard",
+    "drive is NOT required.  It speeds game play by reducing access time",
+    "for the voice files.  Press ENTER to begin the installation.",
+};
+
 std::string format_mb(const char* format, double value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -105,6 +120,15 @@ Installer::Installer(InstallEnvironment env) : env_(std::move(env)), screen_(*en
     elements_[0] = {"    BASE GAME", "   11.0 Meg", 11.0, true};
     elements_[1] = {std::string("<1> ") + kVoices[0].name + " Voice", "   17.0 Meg", 17.0, false};
     elements_[2] = {std::string("<2> ") + kVoices[1].name + " Voice", "   22.0 Meg", 22.0, false};
+}
+
+void Installer::draw_help_box(int row, int width, const std::array<const char*, 5>& lines) {
+    screen_.draw_box(4, row, width, 5, 0x08, 0x6F);
+    screen_.text_colour = 0x6F;
+    for (int i = 0; i < 5; ++i) {
+        screen_.set_text_position(6, row + 1 + i);
+        screen_.put_text(lines[i]);
+    }
 }
 
 void Installer::init_install_screen() { screen_.init_text_screen(INSTALL_TITLE); }
@@ -188,19 +212,7 @@ void Installer::roll_back() {
 int Installer::choose_install_path() {
     for (;;) {
         init_install_screen();
-        screen_.draw_box(4, 7, 58, 5, 0x08, 0x6F);
-        screen_.text_colour = 0x6F;
-        static constexpr const char* kHelp[5] = {
-            "This program will install Vintage Baseball into",
-            "the directory displayed below.  Press ENTER to accept",
-            "this directory, or type in a new one and press ENTER.",
-            "Be sure to include the correct drive letter (usually",
-            "C: or D:) at the beginning of your path.",
-        };
-        for (int i = 0; i < 5; ++i) {
-            screen_.set_text_position(6, 8 + i);
-            screen_.put_text(kHelp[i]);
-        }
+        draw_help_box(7, 58, kPathHelp);
         screen_.draw_box(4, 16, 60, 1, 0, 0x1F);
         std::string typed;
         if (!edit_path(typed)) return 1;
@@ -275,19 +287,7 @@ void Installer::draw_elements() {
     screen_.set_text_position(18, 7);
     screen_.put_text("Disk Space Free: " + format_mb("%5.1f", free_mb_) + " Meg");
 
-    screen_.draw_box(4, 9, 72, 5, 0x08, 0x6F);
-    screen_.text_colour = 0x6F;
-    static constexpr const char* kHelp[5] = {
-        "Shown below are the various elements you may install onto your hard",
-        "disk.  BASE GAME is the minimum installation.  Use the number keys",
-        "to add or subtract elements.  Installing announcer voice to the hard",
-        "drive is NOT required.  It speeds game play by reducing access time",
-        "for the voice files.  Press ENTER to begin the installation.",
-    };
-    for (int i = 0; i < 5; ++i) {
-        screen_.set_text_position(6, 10 + i);
-        screen_.put_text(kHelp[i]);
-    }
+    draw_help_box(9, 72, kElementHelp);
 
     screen_.draw_box(4, 17, 60, 5, 0x08, 0x1F);
     screen_.text_colour = 0x19;

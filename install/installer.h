@@ -90,6 +90,8 @@ public:
 
 private:
     void init_install_screen();
+    // A help box of five lines at column 4 (colour 0x6F, shadowed).
+    void draw_help_box(int row, int width, const std::array<const char*, 5>& lines);
     void show_error(const std::string& text);
     int read_key();
     // The line editor of the path; false on Escape over the default.

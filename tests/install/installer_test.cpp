@@ -1,5 +1,6 @@
 #include "install/installer.h"
 
+#include "files.h"
 #include "platform/dosfs.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> file_bytes(const fs::path& p) {
-    std::vector<char> bytes(fs::file_size(p));
-    std::ifstream(p, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
+using install_testing::file_bytes;
 
 void put_file(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "files.h"
 #include "tools/lib/disc_voices.h"
 
 namespace vb {
@@ -13,11 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> file_bytes(const fs::path& p) {
-    std::vector<char> bytes(fs::file_size(p));
-    std::ifstream(p, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
+using install_testing::file_bytes;
 
 class VoxdriveTest : public testing::Test {
 protected:
