@@ -18,7 +18,6 @@ struct NotBuilt {
 
 // The screens of later work, by number (a row goes when its screen is built).
 constexpr NotBuilt kNotBuiltScreens[] = {
-    {66, "import statistics"},
     {89, "stadium import"},
 };
 

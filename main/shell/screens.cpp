@@ -2,6 +2,7 @@
 
 #include "generic/runner.h"
 #include "generic/yesno.h"
+#include "main/era/import_screen.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/seasonui/allstar/allstar_screen.h"
@@ -114,6 +115,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[37] = watch_bracket4_screen();
     t[80] = watch_league_standings_screen();
     t[84] = time_machine_notes_screen();
+    t[IMPORT_SCREEN] = import_screen();
     t[87] = author_notes_screen();
     t[STADIUM_VIEW_SCREEN] = stadium_view_screen();
     t[STADIUM_HISTORY_SCREEN] = stadium_history_screen();

@@ -13,6 +13,7 @@
 #include "generic/msgbox.h"
 #include "generic/screen_table.h"
 #include "generic/yesno.h"
+#include "main/era/import_screen.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
@@ -437,6 +438,13 @@ std::vector<Entry> entries() {
         {STADIUM_VIEW_SCREEN, "stadium-view", "the history's VIEW STADIUM",
          [](ProgramState& s) { return run_main_command(s, 3); },
          clicks({click(STADIUM_CHOICE_SCREEN, 0), click(STADIUM_HISTORY_SCREEN, 5)})},
+        {IMPORT_SCREEN, "import", "Utilities: Import Stats, drive C: the universes' directory, its first universe and first file",
+         [](ProgramState& s) {
+             std::ofstream(resolve_dos_path(s.program_dir, std::string(IMPORT_SETTINGS_FILE)))
+                 << "C: " << resolve_dos_path(s.program_dir, "teams30").string() << "\n";
+             return run_utilities_command(s, 6);
+         },
+         clicks({click(IMPORT_SCREEN, IMPORT_DRIVE_C), click(IMPORT_SCREEN, 0), click(IMPORT_SCREEN, 0)})},
         {TEAM_NAMES_SCREEN, "team-names", "Utilities: Edit Team Names", [](ProgramState& s) { return run_utilities_command(s, 1); }},
         {TEAM_COLOURS_SCREEN, "team-colours", "Utilities: Edit Team Colors", [](ProgramState& s) { return run_utilities_command(s, 2); }},
         {CREATE_BATTERS_SCREEN, "create-team-batters", "Utilities: Create Team", [](ProgramState& s) { return run_utilities_command(s, 0); }},

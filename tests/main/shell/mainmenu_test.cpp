@@ -169,10 +169,12 @@ TEST_F(MainMenu, EveryScreenIsBuiltOrListedAsNotAvailable) {
 }
 
 TEST_F(MainMenu, ANotBuiltSlotRunFromAnotherScreenShowsTheBoxAndCancels) {
+    if (not_built_screen_count() == 0) GTEST_SKIP() << "every screen is built";
+    const int n = not_built_screen_at(0);
     start(keys({' '}));
-    EXPECT_EQ(run_screen(r(), 66), RESULT_NO);
+    EXPECT_EQ(run_screen(r(), n), RESULT_NO);
     EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
-    EXPECT_EQ(program->shell.not_available_log.back(), "import statistics");
+    EXPECT_EQ(program->shell.not_available_log.back(), not_built_screen_name(n));
 }
 
 }  // namespace
