@@ -29,6 +29,7 @@
 #include "tools/lib/disc_pictures.h"
 #include "tools/lib/disc_portraits.h"
 #include "tools/lib/disc_records.h"
+#include "tools/lib/disc_sound.h"
 #include "tools/lib/disc_sprites.h"
 #include "tools/lib/disc_video.h"
 #include "tools/lib/era_files.h"
@@ -371,6 +372,7 @@ DiscSummary build_disc(const std::filesystem::path& root, const DiscOptions& opt
     step("record book", [&] {
         tree.write("vintage\\records.set", make_record_book_template(read_data_file(options.data_dir / "records_set.csv")));
     });
+    step("sound setup", [&] { write_sound_setup_files(tree); });
     step("schedules", [&] { write_schedules(tree); });
     step("universes", [&] {
         if (options.universes) write_universes(tree, options);
