@@ -216,6 +216,32 @@ bool file_contains_text(const std::filesystem::path& path, std::string_view text
     return false;
 }
 
+DriverFile make_driver_file(std::string_view name, std::vector<std::uint8_t> bytes) {
+    DriverFile f;
+    f.file_name = upper(name);
+    f.image = std::move(bytes);
+    const std::vector<std::uint8_t>& image = f.image;
+    // An image too short for the header's device name is named by its file
+    // name, and one too short for the signature is of no type.
+    if (le32(image, DRIVER_VERSION_OFFSET) >= DRIVER_VERSION && image.size() > DRIVER_NAME_OFFSET) {
+        const auto* text = reinterpret_cast<const char*>(image.data() + DRIVER_NAME_OFFSET);
+        std::string name(text, strnlen(text, image.size() - DRIVER_NAME_OFFSET));
+        // A control character ends the name too: the name becomes a line of
+        // the INI file.
+        const auto control = std::find_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        name.erase(control, name.end());
+        f.display_name = cut(std::move(name), kDriverNameLimit);
+    } else {
+        f.display_name = cut(f.file_name, kDriverNameLimit);
+    }
+    if (image.size() >= 7) {
+        const std::string signature = upper(std::string_view(reinterpret_cast<const char*>(image.data()), 7));
+        if (signature == "AIL3MDI") f.type = DRIVER_TYPE_MIDI;
+        else if (signature == "AIL3DIG") f.type = DRIVER_TYPE_DIGITAL;
+    }
+    return f;
+}
+
 int scan_driver_files(SoundSetup& s, std::string_view pattern) {
     int found = 0;
     // The directory's files in name order (the host lists them in no fixed
@@ -223,23 +249,7 @@ int scan_driver_files(SoundSetup& s, std::string_view pattern) {
     for (const std::string& name : find_dos_entries(s.env.dir, pattern)) {
         auto bytes = read_driver_bytes(s.env.dir / name);
         if (!bytes) continue;
-        auto f = std::make_unique<DriverFile>();
-        f->file_name = upper(name);
-        f->image = std::move(*bytes);
-        const std::vector<std::uint8_t>& image = f->image;
-        // An image too short for the header's device name is named by its
-        // file name.
-        if (le32(image, DRIVER_VERSION_OFFSET) >= DRIVER_VERSION && image.size() > DRIVER_NAME_OFFSET) {
-            const auto* text = reinterpret_cast<const char*>(image.data() + DRIVER_NAME_OFFSET);
-            f->display_name = cut(std::string(text, strnlen(text, image.size() - DRIVER_NAME_OFFSET)), kDriverNameLimit);
-        } else {
-            f->display_name = cut(f->file_name, kDriverNameLimit);
-        }
-        if (image.size() >= 7) {
-            const std::string signature = upper(std::string_view(reinterpret_cast<const char*>(image.data()), 7));
-            if (signature == "AIL3MDI") f->type = DRIVER_TYPE_MIDI;
-            else if (signature == "AIL3DIG") f->type = DRIVER_TYPE_DIGITAL;
-        }
+        auto f = std::make_unique<DriverFile>(make_driver_file(name, std::move(*bytes)));
         s.catalogue.files.push_back(std::move(f));
         ++found;
     }
@@ -329,15 +339,17 @@ std::string driver_list_dialog_text(std::string_view title) {
 
 void show_special_text(SoundSetup& s, const DriverEntry& e) {
     const std::uint8_t attr = static_cast<std::uint8_t>((s.kit.scheme().base & 0xF0) | 0x0E);
-    int row = 3;
-    auto put = [&](std::string_view text) {
+    auto put = [&](int row, std::string_view text) {
         for (int c = 0; c < kSpecialWidth; ++c)
             s.kit.put_cell(1 + c, row, c < static_cast<int>(text.size()) ? static_cast<unsigned char>(text[c]) : ' ',
                            attr);
-        ++row;
     };
-    for (int i = 0; i < 4 - e.special_lines / 2 && row <= 11; ++i) put("");
-    for (int i = 0; row <= 11; ++i) put(i < e.special_lines ? e.special[static_cast<std::size_t>(i)] : "");
+    // Rows 3 to 11: 4 - count / 2 blank rows, then the lines, then blanks.
+    const int first = 3 + 4 - e.special_lines / 2;
+    for (int row = 3; row <= 11; ++row) {
+        const int line = row - first;
+        put(row, line >= 0 && line < e.special_lines ? std::string_view(e.special[static_cast<std::size_t>(line)]) : "");
+    }
     s.kit.page().present();
 }
 

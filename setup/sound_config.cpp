@@ -24,7 +24,7 @@ void draw_utility_frame(WindowKit& kit) {
     kit.put_cell(79, 24, ' ', 0x71);
     kit.set_window_cursor(0, 0);
     kit.window_printf("%F Sound Configuration Utility                                                    ", 0x71);
-    kit.window_printf("%F Digital audio and MIDI music drivers for the host's sound device and test cards ", 0x71);
+    kit.window_printf("%F Digital audio and MIDI music drivers: the computer's own sound output          ", 0x71);
 }
 
 std::optional<std::vector<std::uint8_t>> read_test_file(const SoundSetup& s, std::string_view name) {

@@ -116,6 +116,8 @@ void configure_driver(SoundSetup& s, std::uint32_t type);
 // The catalogue.
 bool read_driver_list(SoundSetup& s);
 int scan_driver_files(SoundSetup& s, std::string_view pattern);
+// A found file: its upper-cased name, display name and type from its image.
+DriverFile make_driver_file(std::string_view name, std::vector<std::uint8_t> image);
 // Makes the entries from the text of AILDRVR.LST over the scanned files.
 void apply_driver_list(SoundSetup& s, std::string text);
 DriverEntry* choose_driver(SoundSetup& s, std::string_view title, std::uint32_t type, int& selection, int& top);

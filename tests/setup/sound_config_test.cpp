@@ -371,5 +371,114 @@ TEST_F(SoundConfigTest, OkKeepsTheTestedIniAndCancelDeletesIt) {
     EXPECT_EQ(ail->last_io(), SIMULATED_CARD_IO);
 }
 
+TEST_F(SoundConfigTest, AScriptedRunConfiguresTheHostsDeviceAndKeepsIt) {
+    standard_drivers();
+    page.bytes().fill(0x20);
+    const auto before = page.bytes();
+    keys({0, DOWN, ENTER,  // Select and configure digital audio driver
+          ENTER,           // Select: the first recommended entry
+          ENTER,           // OK: the test sound was heard
+          0, DOWN, 0, DOWN, 0, DOWN, ENTER});  // Done
+    EXPECT_TRUE(run_sound_utility(*setup));
+    EXPECT_EQ(page.keys_left(), 0u);
+    EXPECT_EQ(read_file(dir / "dig.ini"),
+              ";\n;Audio Interface Library V3.03 of 18-Jun-95\n;\n\nDEVICE      Host digital\nDRIVER      HOSTSND.DIG\n"
+              "IO_ADDR     -1\nIRQ         -1\nDMA_8_BIT   -1\nDMA_16_BIT  -1\n");
+    EXPECT_FALSE(fs::exists(dir / "mdi.ini"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_NE(seen.front().find(" Sound Configuration Utility"), std::string::npos);
+    EXPECT_NE(seen.front().find(" Audio Interface Library                 Version 3.03 of 18-Jun-95"), std::string::npos);
+    EXPECT_TRUE(seen_text("   MIDI music: None"));
+    EXPECT_TRUE(seen_text("Digital audio: None"));
+    EXPECT_TRUE(seen_text("You will now hear a test sound."));
+    EXPECT_TRUE(seen_text("Digital audio: Host digital"));  // the menu after the test
+    EXPECT_GT(device.samples_queued(), 0);
+    EXPECT_FALSE(ail->started());
+    EXPECT_TRUE(page.bytes() == before);  // the screen of the caller is back
+}
+
+TEST_F(SoundConfigTest, AFailedManualConfigurationShowsTheLibrarysErrorAndStays) {
+    standard_drivers();
+    write_text("dig.ini", "DEVICE      Old\nDRIVER      HOSTSND.DIG\n");
+    keys({0, DOWN, ENTER,  // configure digital audio
+          0, DOWN, ENTER,  // the simulated card
+          0, DOWN, ENTER,  // Skip auto-detection
+          ENTER, ENTER,    // I/O address 220, Continue
+          0, DOWN, ENTER,  // IRQ 7 (it started on 5)
+          ENTER,           // 8-bit DMA 1
+          ENTER,           // 16-bit DMA 5
+          ' ',             // the error box
+          ENTER,           // Attempt to configure automatically
+          TAB, ENTER,      // Cancel: the sound did not play
+          ESCAPE, ESCAPE});
+    EXPECT_TRUE(run_sound_utility(*setup));
+    EXPECT_EQ(page.keys_left(), 0u);
+    EXPECT_TRUE(seen_text("Sound hardware not found"));
+    EXPECT_TRUE(seen_text("Check driver type and configuration"));
+    EXPECT_TRUE(seen_text("Attempt to configure sound driver automatically"));
+    // Cancel deleted the INI file: the earlier configuration is gone too.
+    EXPECT_FALSE(fs::exists(dir / "dig.ini"));
+    const DriverEntry* card = entry_named("Card digital");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->used, SIMULATED_CARD_IO);
+    EXPECT_EQ(card->io.irq, 7);
+}
+
+TEST_F(SoundConfigTest, WithMusicDriversOnlyTheMenuHasThreeItems) {
+    standard_drivers();
+    for (const char* name : {"hostsnd.dig", "simcard.dig", "null.dig"}) fs::remove(dir / name);
+    // MDI.INI names the second entry: the list opens on it, with the INI's settings.
+    write_text("MDI.INI", "DEVICE      card MUSIC\nDRIVER      SIMCARD.MDI\nIO_ADDR     220h\nIRQ         7\n"
+                          "DMA_8_BIT   1\nDMA_16_BIT  5\n");
+    keys({ENTER,           // Select and configure MIDI music driver
+          ENTER,           // Select
+          ESCAPE, ESCAPE,  // the driver options: another driver
+          ESCAPE, ESCAPE,  // the list: back to the menu
+          0, DOWN, ENTER,  // No MIDI music
+          ESCAPE, ESCAPE});
+    EXPECT_TRUE(run_sound_utility(*setup));
+    EXPECT_EQ(page.keys_left(), 0u);
+    EXPECT_TRUE(seen_text("MIDI music: card MUSIC"));
+    EXPECT_FALSE(seen_text("Digital audio:"));
+    EXPECT_FALSE(seen_text("   MIDI music:"));
+    EXPECT_TRUE(seen_text("No MIDI music"));
+    EXPECT_FALSE(seen_text("No digital audio"));
+    EXPECT_TRUE(seen_text("Skip auto-detection and configure sound driver manually"));
+    EXPECT_EQ(setup->midi_selection, 1);
+    const DriverEntry* card = entry_named("Card music");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->io, (IoParameters{0x220, 7, 1, 5, {}}));
+    EXPECT_FALSE(fs::exists(dir / "MDI.INI"));
+    EXPECT_EQ(setup->menu_focus, 3);  // Done, the Escape field
+}
+
+TEST_F(SoundConfigTest, TheListShowsTheSelectedEntrysSpecialTextInTheMiddleRows) {
+    standard_drivers();
+    write_text("AILDRVR.LST", "[HOSTSND.DIG]\n.SPECIAL_TEXT\nAlpha\nBeta\nGamma\n.END_SPECIAL_TEXT\n[SIMCARD.DIG]\n");
+    kit.init_window_kit();
+    ASSERT_TRUE(read_driver_list(*setup));
+    std::vector<std::string> rows;
+    std::vector<int> attrs;
+    page.before_key = [&](const TextPage& p) {
+        if (!rows.empty()) return;
+        for (int r = 3; r <= 11; ++r) {
+            rows.push_back(p.text_at(1, r, kSpecialWidth));
+            attrs.push_back(p.attr_at(1, r));
+        }
+    };
+    int selection = -1, top = 0;
+    keys({ENTER});
+    DriverEntry* chosen = choose_driver(*setup, "Available Digital Audio Drivers", DRIVER_TYPE_DIGITAL, selection, top);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->name, "Host digital");
+    EXPECT_EQ(selection, 0);
+    const std::string blank(kSpecialWidth, ' ');
+    const std::vector<std::string> want = {blank, blank, blank, special_text_line("Alpha"), special_text_line("Beta"),
+                                           special_text_line("Gamma"), blank, blank, blank};
+    EXPECT_EQ(rows, want);
+    for (int a : attrs) EXPECT_EQ(a, 0x1E);
+    EXPECT_EQ(kit.open_windows(), 0);
+}
+
 }  // namespace
 }  // namespace vb
