@@ -69,7 +69,10 @@ constexpr const char* kDriverList =
     ".NAME\n"
     "No MIDI music output (silent driver)\n"
     ".ION\n"
-    ".ND\n";
+    ".ND\n"
+    ".SPECIAL_TEXT\n"
+    "Installs without any sound hardware and plays no music.\n"
+    ".END_SPECIAL_TEXT\n";
 
 std::vector<u8> bytes_of(std::string_view text) {
     return std::vector<u8>(text.begin(), text.end());
