@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "golden.h"
+
 namespace vb {
 namespace {
 
@@ -478,6 +480,29 @@ TEST_F(SoundConfigTest, TheListShowsTheSelectedEntrysSpecialTextInTheMiddleRows)
     EXPECT_EQ(rows, want);
     for (int a : attrs) EXPECT_EQ(a, 0x1E);
     EXPECT_EQ(kit.open_windows(), 0);
+}
+
+TEST_F(SoundConfigTest, TheSoundMenusMatchTheirGoldenPages) {
+    standard_drivers();
+    write_text("AILDRVR.LST", "[HOSTSND.DIG]\n.ION\n[SIMCARD.DIG]\n.NAME\nSimulated sound card\n.IOD\n.SPECIAL_TEXT\n"
+                              "A test card at I/O address 220h, IRQ 5, 8-bit DMA 1 and 16-bit DMA 5.\n"
+                              ".END_SPECIAL_TEXT\n[HOSTSND.MDI]\n.ION\n");
+    const std::map<int, std::string> goldens = {{0, "sound_menu"}, {5, "sound_driver_list"}, {6, "sound_driver_options"}};
+    int taken = 0;
+    page.before_key = [&](const TextPage& p) {
+        auto it = goldens.find(page.keys_read());
+        if (it == goldens.end()) return;
+        SCOPED_TRACE(it->second);
+        testing_grid::expect_golden(p, it->second);
+        ++taken;
+    };
+    keys({0, DOWN, ENTER,  // configure digital audio
+          0, DOWN,         // the simulated card
+          ENTER,           // Select
+          ESCAPE, ESCAPE, ESCAPE, ESCAPE, ESCAPE, ESCAPE});
+    EXPECT_TRUE(run_sound_utility(*setup));
+    EXPECT_EQ(taken, 3);
+    EXPECT_EQ(page.keys_left(), 0u);
 }
 
 }  // namespace
