@@ -34,6 +34,12 @@ cp -r "$disc/vintage/extras30" "$play/extras30"
 # The record book template a general-manager challenge starts its book from.
 records_set=$(find "$disc/vintage" -maxdepth 1 -type f -iname records.set | head -n 1)
 if [ -n "$records_set" ]; then cp "$records_set" "$play/records.set"; fi
+# The sound drivers, their list AILDRVR.LST and the test sound and music of
+# setup's sound configuration, beside the programs.
+for f in aildrvr.lst hostsnd.dig simcard.dig null.dig hostsnd.mdi simcard.mdi null.mdi test.wav test.xmi; do
+  sound_file=$(find "$disc/vintage" -maxdepth 1 -type f -iname "$f" | head -n 1)
+  if [ -n "$sound_file" ]; then cp "$sound_file" "$play/"; fi
+done
 vintage_src=$(find "$disc/vintage/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)
 if [ -z "$vintage_src" ]; then
   echo "The disc has no VINTAGE universe under $disc/vintage/teams30 (the disc builder writes it)." >&2
