@@ -294,6 +294,7 @@ void WindowKit::show_please_wait(bool on) {
 int WindowKit::wait_key() {
     for (;;) {
         update_clock();
+        if (while_waiting) while_waiting();
         page_.present();
         if (page_.key_waiting()) return page_.read_key();
         page_.wait_frame();

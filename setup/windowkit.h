@@ -80,8 +80,10 @@ public:
     void format_output(const std::function<void(int)>& out, const char* format, va_list args);
 
     void show_please_wait(bool on);
-    // A key byte; the clock runs while it waits.
+    // A key byte; the clock runs while it waits, and so does while_waiting
+    // (the sound of a driver test is kept going there).
     int wait_key();
+    std::function<void()> while_waiting;
     void update_clock();
     // The clock's time (tests fix it); the runtime's time when empty.
     std::function<std::time_t()> clock_source;

@@ -16,6 +16,7 @@
 #include "main/shell/mainmenu.h"
 #include "main/shell/screens.h"
 #include "main/universe/gm.h"
+#include "platform/audiolib.h"
 #include "platform/dosfs.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
@@ -89,13 +90,13 @@ void start_up(Program& program, int argument_count, const std::string& cd_argume
     load_system_record(state);
 
     // The hardware: vintage.cfg names the display driver and the sound
-    // drivers. The display is the platform's whatever the file says, and the
-    // platform's sound device is used also when the file is missing (the
-    // setup program that writes it is optional on this system).
+    // drivers. The display is the platform's whatever the file says. Digital
+    // sound is the driver DIG.INI names; before the setup program has ever
+    // run here (no vintage.cfg) the platform's sound device is used, since
+    // setup is optional on this system.
     const bool have_config = load_hardware_config(state.program_dir / HARDWARE_CONFIG_FILE, state.hardware,
                                                   HardwareStartHooks{[](const HardwareConfig&) { return true; }, {}});
-    (void)have_config;
-    start_digital_sound(program.sound, &program.platform.audio());
+    start_digital_sound(program.sound, digital_sound_device(state.program_dir, &program.platform.audio(), have_config));
     read_joystick_calibration(state.hardware, *state.system);
 
     reset_font_tables(program.fonts);

@@ -29,6 +29,7 @@
 #include "tools/lib/disc_pictures.h"
 #include "tools/lib/disc_portraits.h"
 #include "tools/lib/disc_records.h"
+#include "tools/lib/disc_sound.h"
 #include "tools/lib/disc_sprites.h"
 #include "tools/lib/disc_voices.h"
 #include "tools/lib/disc_video.h"
@@ -372,6 +373,7 @@ DiscSummary build_disc(const std::filesystem::path& root, const DiscOptions& opt
     step("record book", [&] {
         tree.write("vintage\\records.set", make_record_book_template(read_data_file(options.data_dir / "records_set.csv")));
     });
+    step("sound setup", [&] { write_sound_setup_files(tree); });
     step("schedules", [&] { write_schedules(tree); });
     step("voices", [&] { write_voice_archives(tree.root()); });
     step("universes", [&] {

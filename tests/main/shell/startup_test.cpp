@@ -45,6 +45,15 @@ TEST_F(StartUp, ASeenTitleIsSkipped) {
         EXPECT_NE(u.colours[0], 33);  // the logo's palette was never shown
 }
 
+// Which driver gives sound is the audio library's test; here only that
+// start-up asks it: once setup has run (vintage.cfg) without leaving a
+// DIG.INI, the user chose no digital audio.
+TEST_F(StartUp, DigitalSoundFollowsTheChoiceOfSetup) {
+    write_bytes(prog / "vintage.cfg", std::vector<u8>(303, 0));
+    start({});
+    EXPECT_FALSE(program->sound.sound_available);
+}
+
 TEST_F(StartUp, AMissingFontIsFatal) {
     fs::remove(prog / "extras30" / "thin.fnt");
     make({});
