@@ -43,6 +43,15 @@ if [ -z "$(find "$play/teams30" -maxdepth 1 -type d -iname vintage | head -n 1)"
   cp -r "$vintage_src" "$play/teams30/VINTAGE"
 fi
 "$here/build/release/main/program/sysdefaults" "$play"
+# The setup program's video drivers and test picture, refreshed from the disc.
+# Without a vintage.cfg, setup's first run takes its defaults headless (the
+# detected video card), as the installer would run it.
+for f in "$disc/vintage"/*.mgd "$disc/vintage/test.lbm"; do
+  if [ -e "$f" ]; then cp "$f" "$play/"; fi
+done
+if [ ! -e "$play/vintage.cfg" ]; then
+  (cd "$play" && "$here/build/release/setup/setup" --defaults >/dev/null)
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the program's window on." >&2

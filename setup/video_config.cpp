@@ -13,7 +13,7 @@
 namespace vb {
 namespace {
 
-std::uint32_t le32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
+std::uint32_t le32_at(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
            (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
@@ -83,18 +83,24 @@ void scan_video_drivers(SetupState& state) {
     for (const std::string& name : find_dos_entries(state.dir, "*.mgd")) {
         if (state.drivers.size() >= static_cast<std::size_t>(kMaxVideoDrivers)) break;
         std::vector<std::uint8_t> image;
-        if (read_driver_file(state.dir / name, image) != 1 || image.size() < 16) continue;
-        const std::uint32_t info = le32_at(image, 8);
-        if (info > image.size() || image.size() - info < 7) continue;
-        if (std::memcmp(image.data() + info, "MTM", 3) != 0) continue;
         VideoDriverRow row;
-        const std::uint32_t at = le32_at(image, 12);
-        for (std::size_t i = at; i < image.size() && image[i] != 0 && row.display_name.size() < 79; ++i)
-            row.display_name.push_back(static_cast<char>(image[i]));
-        row.file_name = name;
-        row.granularity_word = static_cast<std::uint16_t>(image[info + 5] | (image[info + 6] << 8));
-        state.drivers.push_back(std::move(row));
+        if (read_driver_file(state.dir / name, image) == 1 && video_driver_row(image, name, row))
+            state.drivers.push_back(std::move(row));
     }
+}
+
+bool video_driver_row(std::span<const std::uint8_t> image, const std::string& file_name, VideoDriverRow& row) {
+    if (image.size() < 16) return false;
+    const std::uint32_t info = le32_at(image, 8);
+    if (info > image.size() || image.size() - info < 7) return false;
+    if (std::memcmp(image.data() + info, "MTM", 3) != 0) return false;
+    row = VideoDriverRow{};
+    const std::uint32_t at = le32_at(image, 12);
+    for (std::size_t i = at; i < image.size() && image[i] != 0 && row.display_name.size() < 79; ++i)
+        row.display_name.push_back(static_cast<char>(image[i]));
+    row.file_name = file_name;
+    row.granularity_word = static_cast<std::uint16_t>(image[info + 5] | (image[info + 6] << 8));
+    return true;
 }
 
 std::uint16_t choose_video_driver(SetupState& state) {

@@ -32,6 +32,9 @@ struct VideoChoice {
 // changed).
 bool configure_video(SetupState& state);
 void scan_video_drivers(SetupState& state);
+// The list row of a driver image: false when its information block does not
+// start with the signature "MTM".
+bool video_driver_row(std::span<const std::uint8_t> image, const std::string& file_name, VideoDriverRow& row);
 // A driver row, kChooseDetect or kChooseEscape.
 std::uint16_t choose_video_driver(SetupState& state);
 // True when the user accepted the detected chip; choice is what it found.
