@@ -28,7 +28,6 @@ void set_video_mode(SetupState& state, int mode) {
     }
     state.page.set_cursor(0, 0);
     state.page.set_cursor_shape(6, 7);
-    ++state.text_mode_sets;
 }
 
 void reset_text_attributes(SetupState& state) {

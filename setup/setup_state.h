@@ -85,9 +85,6 @@ struct SetupState {
     // True when a key was typed, without waiting (the calibration's loop). The
     // page's key_waiting when empty.
     std::function<bool()> key_typed;
-    // How often the text mode was set (every screen that may have disturbed
-    // the display sets it again).
-    int text_mode_sets = 0;
 };
 
 // Waits for a key and gives it as above; throws SetupInputEnded when none can

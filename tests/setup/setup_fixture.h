@@ -69,7 +69,7 @@ struct SetupRun {
                                              dir.path());
         state->key_typed = [] { return false; };
     }
-    // Keys for the script, in order: ints are key bytes, strings their characters.
+    // Key bytes for the script, group by group.
     void keys(std::initializer_list<std::vector<int>> groups) {
         for (const auto& g : groups) page.type(g);
     }

@@ -16,10 +16,13 @@
 namespace vb::testing_setup {
 
 struct SimRegister {
-    std::uint8_t value = 0;
-    std::uint8_t writable = 0xFF;
+    SimRegister(std::uint8_t v = 0, std::uint8_t w = 0xFF, std::function<std::uint8_t()> now = {},
+                std::uint8_t ro = 0)
+        : value(v), writable(w), writable_now(std::move(now)), read_or(ro) {}
+    std::uint8_t value;
+    std::uint8_t writable;
     std::function<std::uint8_t()> writable_now;  // overrides writable when set
-    std::uint8_t read_or = 0;
+    std::uint8_t read_or;                        // bits that always read as 1
 };
 
 class SimulatedVga final : public VideoHardware {
