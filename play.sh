@@ -47,6 +47,12 @@ else
   find "$fresh" -maxdepth 1 -type f ! -iname system.30 -exec mv -f {} "$play/" \;
   rm -rf "$stage"
 fi
+# Without a vintage.cfg, setup's first run takes its defaults headless (the
+# detected video card, the computer's own sound output), as the installer
+# would run it.
+if [ ! -e "$play/vintage.cfg" ]; then
+  (cd "$play" && "$here/build/release/setup/setup" --defaults >/dev/null)
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "There is no display to open the program's window on." >&2

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/dosfs.h"
+
 namespace vb {
 
 bool load_hardware_config(const std::filesystem::path& path, HardwareConfig& config,
@@ -40,6 +42,17 @@ bool save_hardware_config(const std::filesystem::path& path, const HardwareConfi
         return false;
     }
     return true;
+}
+
+DisplayBackendChoice configured_display_backend(const std::filesystem::path& dir) {
+    HardwareConfig config{};
+    if (!load_hardware_config(dir / HARDWARE_CONFIG_FILE, config)) return DisplayBackendChoice::automatic;
+    std::string_view name = config.video_driver.view();
+    if (name.size() >= 2 && name[0] == '.' && (name[1] == '\\' || name[1] == '/')) name.remove_prefix(2);
+    if (!valid_dos_name(name, true)) return DisplayBackendChoice::automatic;
+    SvgaDriver driver;
+    if (load_svga_driver(resolve_dos_path(dir, name), driver) != SvgaResult::loaded) return DisplayBackendChoice::automatic;
+    return display_backend_of(driver);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "generic/records.h"
+#include "platform/display.h"
 
 namespace vb {
 
@@ -37,6 +38,12 @@ bool load_hardware_config(const std::filesystem::path& path, HardwareConfig& con
 // that is renamed over the old file. False when it cannot be written; the old
 // file is then left as it was.
 bool save_hardware_config(const std::filesystem::path& path, const HardwareConfig& config);
+
+// The display backend the video driver of a vintage.cfg in dir stands for:
+// the driver file it names (".\\vesa.mgd" or "WINDOW.MGD", in dir) is loaded
+// and its display name read. Automatic when the file or the driver is missing
+// or cannot be loaded, so the platform chooses as it would without them.
+DisplayBackendChoice configured_display_backend(const std::filesystem::path& dir);
 
 // Copies the calibrations into the system record: for each present joystick
 // its present byte 1, X and Y centre, then the Y low, Y high, X low and X high

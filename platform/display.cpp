@@ -130,26 +130,40 @@ SvgaResult parse_svga_driver(std::span<const u8> image, SvgaDriver& out) {
     const int version = image[info + 3] | (image[info + 4] << 8);
     const int granularity_word = image[info + 5] | (image[info + 6] << 8);
     if (version < 0x0100) return SvgaResult::old_version;
+    // The entries and the name are addresses inside the image once loaded.
+    if (set_mode >= image.size() || bank >= image.size() || name >= image.size()) return SvgaResult::bad_values;
+    const bool from_vesa = (granularity_word & 0xFF) == 0xFF;
+    if (!from_vesa && !usable_granularity(granularity_word)) return SvgaResult::bad_values;
 
     out.image.assign(image.begin(), image.end());
     out.set_mode_entry = set_mode;
     out.bank_switch_entry = bank;
     out.info_offset = info;
     out.version = version;
-    out.granularity = (granularity_word & 0xFF) == 0xFF ? kVesaModeGranularity : granularity_word;
-    // The display name is only shown; a name offset outside the image gives "".
-    if (name < image.size()) {
-        std::size_t end = name;
-        while (end < image.size() && image[end] != 0) ++end;
-        out.display_name.assign(reinterpret_cast<const char*>(image.data()) + name, end - name);
-    }
+    out.granularity = from_vesa ? kVesaModeGranularity : granularity_word;
+    std::size_t end = name;
+    while (end < image.size() && image[end] != 0) ++end;
+    out.display_name.assign(reinterpret_cast<const char*>(image.data()) + name, end - name);
     return SvgaResult::loaded;
+}
+
+bool usable_granularity(int granularity) {
+    return granularity >= 1 && granularity <= 64 && (granularity & (granularity - 1)) == 0;
+}
+
+DisplayBackendChoice display_backend_of(const SvgaDriver& driver) {
+    if (driver.display_name == kWindowDriverName) return DisplayBackendChoice::window;
+    if (driver.display_name == kHeadlessDriverName) return DisplayBackendChoice::headless;
+    return DisplayBackendChoice::automatic;
 }
 
 SvgaResult load_svga_driver(const std::filesystem::path& path, SvgaDriver& out) {
     out = SvgaDriver{};
     std::ifstream in(path, std::ios::binary);
     if (!in) return SvgaResult::cannot_open;
+    // A driver is a few dozen bytes; a file of more than 1 MB is not read.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > (1u << 20) && !ec) return SvgaResult::no_memory;
     std::vector<u8> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return SvgaResult::empty_or_short;
     return parse_svga_driver(image, out);

@@ -118,6 +118,9 @@ enum class SvgaResult : int {
     no_memory = 8003,
     no_signature = 8004,
     old_version = 8005,
+    // Entry or name offsets outside the file, or a granularity that bank
+    // switching cannot use (0, above 64, or not a power of two).
+    bad_values = 8006,
 };
 
 struct SvgaDriver {
@@ -135,14 +138,28 @@ struct SvgaDriver {
 // answer is one 64 KB step.
 inline constexpr int kVesaModeGranularity = 64;
 
-// Checks a driver image as the loader does; offsets outside the image count as
-// a missing signature.
+// Checks a driver image as the loader does; an info block outside the image
+// counts as a missing signature, other offsets outside it and an unusable
+// granularity as bad values.
 SvgaResult parse_svga_driver(std::span<const u8> image, SvgaDriver& out);
 // Reads and checks a driver file; on failure out is left empty.
 SvgaResult load_svga_driver(const std::filesystem::path& path, SvgaDriver& out);
 // Builds a driver file naming a display backend (used by the disc builder).
 std::vector<u8> make_svga_driver_file(const std::string& display_name, int version = 0x0100,
                                       int granularity = 64);
+
+// A window granularity in KB that bank switching can use: 1, 2, 4, 8, 16, 32
+// or 64 (a position is found by doubling up to 64, which 0 or any other value
+// never reaches).
+bool usable_granularity(int granularity);
+
+// The display backends a driver file stands for, by its display name: the
+// SDL2 window, the headless display, or whatever the platform chooses (the
+// VESA driver, and every driver of another name).
+inline constexpr const char* kWindowDriverName = "SDL2 window";
+inline constexpr const char* kHeadlessDriverName = "Headless display";
+enum class DisplayBackendChoice { automatic, window, headless };
+DisplayBackendChoice display_backend_of(const SvgaDriver& driver);
 
 // Frees a loaded driver; safe when nothing was loaded.
 void unload_svga_driver(SvgaDriver& driver);

@@ -119,7 +119,9 @@ void TerminalTextPage::present() {
             else mvadd_wch(row, column, &cc);
         }
     }
-    if (cursor_row() >= 0 && cursor_row() < kRows && cursor_column() >= 0 && cursor_column() < kColumns) {
+    // Bit 5 of the cursor's start line switches the hardware cursor off.
+    const bool cursor_on = (cursor_shape_start() & 0x20) == 0;
+    if (cursor_on && cursor_row() >= 0 && cursor_row() < kRows && cursor_column() >= 0 && cursor_column() < kColumns) {
         curs_set(1);
         move(cursor_row(), cursor_column());
     } else {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "generic/fatal.h"
+#include "generic/hwconfig.h"
 #include "main/shell/mainmenu.h"
 #include "main/shell/startup.h"
 #include "platform/headless.h"
@@ -46,6 +47,16 @@ int main(int argc, char** argv) {
         ++argument_count;
     }
 
+    // The video card chosen in setup: its driver names the display backend
+    // (a window, the headless display, or whichever the platform finds).
+    // A run that is not headless by its command line (a script makes it so)
+    // cannot show anything on the headless display.
+    if (!options.headless &&
+        vb::configured_display_backend(std::filesystem::current_path()) == vb::DisplayBackendChoice::headless) {
+        std::cerr << "main: the video card chosen in setup is the headless display; run headless "
+                     "(--headless --script=FILE) or choose another video card in setup.\n";
+        return vb::FATAL_EXIT_STATUS;
+    }
     auto platform = vb::Platform::create(options, std::cerr);
     if (platform->headless() && !options.headless && options.script.empty()) {
         std::cerr << "main: there is no display to show the program in; run it under a display "

@@ -223,6 +223,10 @@ TEST(SvgaDriver, FileChecks) {
     no_sig[16] = 'X';
     auto bad_offset = make_svga_driver_file("x");
     bad_offset[8] = 0xF0;
+    auto entry_outside = make_svga_driver_file("x");
+    entry_outside[4] = 0xF0;
+    auto name_outside = make_svga_driver_file("x");
+    name_outside[13] = 0x01;
     const std::vector<Case> cases = {
         {"version 0x0100", make_svga_driver_file("SDL2 window", 0x0100, 16), SvgaResult::loaded, 16},
         {"version 0x00FF", make_svga_driver_file("old", 0x00FF, 16), SvgaResult::old_version, 0},
@@ -230,6 +234,13 @@ TEST(SvgaDriver, FileChecks) {
         {"no signature", no_sig, SvgaResult::no_signature, 0},
         {"info outside the file", bad_offset, SvgaResult::no_signature, 0},
         {"empty", {}, SvgaResult::empty_or_short, 0},
+        // Bank switching doubles the granularity up to 64: it must get there.
+        {"granularity 0", make_svga_driver_file("g", 0x0100, 0), SvgaResult::bad_values, 0},
+        {"granularity 3", make_svga_driver_file("g", 0x0100, 3), SvgaResult::bad_values, 0},
+        {"granularity 128", make_svga_driver_file("g", 0x0100, 128), SvgaResult::bad_values, 0},
+        {"granularity 1", make_svga_driver_file("g", 0x0100, 1), SvgaResult::loaded, 1},
+        {"bank entry outside the file", entry_outside, SvgaResult::bad_values, 0},
+        {"name outside the file", name_outside, SvgaResult::bad_values, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +256,11 @@ TEST(SvgaDriver, FileChecks) {
     ASSERT_EQ(parse_svga_driver(make_svga_driver_file("SDL2 window"), d), SvgaResult::loaded);
     EXPECT_EQ(d.display_name, "SDL2 window");
     EXPECT_EQ(d.version, 0x0100);
+    EXPECT_EQ(display_backend_of(d), DisplayBackendChoice::window);
+    ASSERT_EQ(parse_svga_driver(make_svga_driver_file(kHeadlessDriverName), d), SvgaResult::loaded);
+    EXPECT_EQ(display_backend_of(d), DisplayBackendChoice::headless);
+    ASSERT_EQ(parse_svga_driver(make_svga_driver_file("VESA BIOS SVGA", 0x0100, 0xFF), d), SvgaResult::loaded);
+    EXPECT_EQ(display_backend_of(d), DisplayBackendChoice::automatic);
 
     TempDir dir;
     EXPECT_EQ(load_svga_driver(dir.path() / "none.mgd", d), SvgaResult::cannot_open);

@@ -35,6 +35,7 @@
 #include "tools/lib/disc_video.h"
 #include "tools/lib/era_files.h"
 #include "tools/lib/league_totals.h"
+#include "tools/lib/disc_setup.h"
 #include "tools/lib/schedule_files.h"
 #include "tools/lib/seasonrun.h"
 #include "tools/lib/teamgen.h"
@@ -376,6 +377,13 @@ DiscSummary build_disc(const std::filesystem::path& root, const DiscOptions& opt
     step("sound setup", [&] { write_sound_setup_files(tree); });
     step("schedules", [&] { write_schedules(tree); });
     step("voices", [&] { write_voice_archives(tree.root()); });
+    step("setup files", [&] {
+        // The program directory's video drivers and test picture, which the
+        // installer copies with the rest of vintage\.
+        for (const auto& [name, bytes] : setup_driver_files()) tree.write("vintage\\" + name, bytes);
+        tree.write("vintage\\test.lbm",
+                   make_lbm_file(test_picture_pixels(), test_picture_palette(), kScreenWidth, kScreenHeight, true));
+    });
     step("universes", [&] {
         if (options.universes) write_universes(tree, options);
     });

@@ -5,7 +5,8 @@
 // case-insensitive anyway):
 //   vintage\extras30\   fonts .fnt, palettes .pal (screens' and ballparks'),
 //                       the prebuilt schedules .SCH, help.txt
-//   vintage\            records.set, the record-book template
+//   vintage\            records.set, the record-book template; the video
+//                       drivers .mgd and the test picture test.lbm of setup
 //   vintage\teams30\    the prebuilt universe VINTAGE\ and classics.lst
 //   extras30\           the same files, for a program run from the CD root
 //   scrns30\            the 233 full-screen pictures .cmp
