@@ -19,7 +19,6 @@ struct NotBuilt {
 // The screens of later work, by number (a row goes when its screen is built).
 constexpr NotBuilt kNotBuiltScreens[] = {
     {66, "import statistics"},
-    {89, "stadium import"},
 };
 
 const NotBuilt* find(int n) {
@@ -55,11 +54,5 @@ int run_shell_screen(ProgramState& state, int n) {
     if (screen_not_built(n)) return not_available(state, not_built_screen_name(n));
     return run_screen(runner_of(state), n);
 }
-
-namespace pending {
-
-int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
-
-}  // namespace pending
 
 }  // namespace vb
