@@ -20,8 +20,8 @@ namespace vb {
 
 constexpr int STATS_IMPORT_TEAMS = 28;
 constexpr int STATS_IMPORT_YEAR = 1994;
-// The longest line the export may have (without its line end); the column
-// header test of the import screen reads lines of the same length.
+// The longest line the export may have (without its line end); a file with
+// a longer line is refused whole, with that line's number.
 constexpr int STATS_LINE_LIMIT = 119;
 // A larger file is not an export of one season.
 constexpr std::size_t STATS_FILE_LIMIT = 8u << 20;
