@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <stdlib.h>
 
 #include "main/era/import_stats.h"
 #include "main/era/stats_export.h"
@@ -17,7 +18,27 @@ using namespace stats_fixture;
 using shell_test::read_bytes;
 namespace fs = std::filesystem;
 
-struct ImportStats : shell_test::ShellTest {
+// What the import writes: a program directory of its own, no screens.
+struct ImportStatsFiles : ::testing::Test {
+    fs::path root, prog;
+    ProgramState state;
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "vb-importstats-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        root = templ;
+        prog = root / "prog";
+        fs::create_directories(prog / "teams30" / "testu");
+        state.program_dir = prog;
+        state.fatal_handler = [](const std::string& text, bool) { throw std::runtime_error(text); };
+        state.free_space_provider = [](std::uint64_t& free) {
+            free = 1ull << 40;
+            return true;
+        };
+        state.system = std::make_unique<SystemRecord>();
+        default_system_record(*state.system);
+        state.system->current_universe.set("TESTU");
+    }
+    void TearDown() override { fs::remove_all(root); }
     fs::path write_export(const std::string& text, const std::string& name = "stats.txt") {
         const fs::path p = root / name;
         std::ofstream(p, std::ios::binary) << text;
@@ -40,6 +61,15 @@ struct ImportStats : shell_test::ShellTest {
         for (const PlayerRecord& p : t.block[0].player)
             if (player_slot_used(p) && (p.position == POS_P) == pitchers) ++n;
         return n;
+    }
+};
+
+// What the import tells: the shell's program, whose message boxes are kept.
+struct ImportStats : shell_test::ShellTest {
+    fs::path write_export(const std::string& text, const std::string& name = "stats.txt") {
+        const fs::path p = root / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
     }
 };
 
@@ -77,8 +107,7 @@ Export limits_export() {
     return x;
 }
 
-TEST_F(ImportStats, BuildsTheClubsWithTheirLimitsAndSplitsAndWritesTheUniverse) {
-    start({});
+TEST_F(ImportStatsFiles, BuildsTheClubsWithTheirLimitsAndSplitsAndWritesTheUniverse) {
     const Export x = limits_export();
     ASSERT_TRUE(import_outside_stats(state, write_export(x.text()).string()));
 
@@ -198,17 +227,16 @@ TEST_F(ImportStats, BuildsTheClubsWithTheirLimitsAndSplitsAndWritesTheUniverse) 
     EXPECT_EQ(loner->season_year.get(), 1994);
     EXPECT_NE(california->block[BLOCK_DERIVED].player[loner - california->block[0].player].hits[0].get(), 0);
 
-    // The current universe and the program's settings are left alone.
-    EXPECT_EQ(state.universe->directory.str(), "TESTU");
+    // The current universe is left alone.
     EXPECT_EQ(state.system->current_universe.str(), "TESTU");
+    EXPECT_EQ(state.universe, nullptr);
 
     // A second import takes the next number.
     ASSERT_TRUE(import_outside_stats(state, write_export(x.text()).string()));
     EXPECT_EQ(read_bytes(prog / "teams30" / "1" / "1.m30").size(), sizeof(UniverseRecord));
 }
 
-TEST_F(ImportStats, SpeedFollowsTheBaseStealing) {
-    start({});
+TEST_F(ImportStatsFiles, SpeedFollowsTheBaseStealing) {
     Export x = full_export();
     x.batting[0].sb = 60, x.batting[0].cs = 5, x.batting[0].t = 12;
     x.batting[1].sb = 0, x.batting[1].cs = 0, x.batting[1].t = 0;

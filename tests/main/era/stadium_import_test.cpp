@@ -117,13 +117,16 @@ TEST_F(StadiumImportTest, WithoutTheOtherCdTheRequestCanBeCancelledAndNothingIsC
     EXPECT_FALSE(fs::exists(prog / "sdms30" / "2.cfg"));
 }
 
-TEST_F(StadiumImportTest, TheListShowsTheCitiesUnderItsTitle) {
-    start({});
+TEST(StadiumImportList, ShowsTheCitiesUnderItsTitle) {
+    ProgramState state;
     TextStyle style{};
     std::string text;
     const auto& d = stadium_import_screen();
     d.text(state, 0, 0, style, text);
     EXPECT_EQ(text, "PITTSBURGH");
+    stadium_import(state).first = 18;
+    d.text(state, 9, 0, style, text);
+    EXPECT_EQ(text, "NEW YORK (A)");
     d.text(state, STADIUM_LIST_TITLE, 0, style, text);
     EXPECT_EQ(text, "SELECT A STADIUM");
     EXPECT_EQ(stadium_import_city(11), "Boston");
