@@ -571,7 +571,8 @@ struct StadiumRecord {
     le16 reserved1038;              // 1038
     u8 attendance_rate;             // 1040
     le32s capacity;                 // 1041
-    u8 reserved1045[18];            // 1045
+    FixedStr<9> bp_picture;         // 1045: its "BP" picture in scrns30
+    FixedStr<9> pb_picture;         // 1054: its "PB" picture in scrns30
 };
 static_assert(sizeof(StadiumRecord) == 1063);
 static_assert(offsetof(StadiumRecord, fences) == 32);
@@ -585,6 +586,8 @@ static_assert(offsetof(StadiumRecord, action_table) == 886);
 static_assert(offsetof(StadiumRecord, ticket_amount1) == 1034);
 static_assert(offsetof(StadiumRecord, attendance_rate) == 1040);
 static_assert(offsetof(StadiumRecord, capacity) == 1041);
+static_assert(offsetof(StadiumRecord, bp_picture) == 1045);
+static_assert(offsetof(StadiumRecord, pb_picture) == 1054);
 
 inline int stadium_wind1(const StadiumRecord& s) { return static_cast<std::int8_t>(s.wind1); }
 inline int stadium_wind2(const StadiumRecord& s) { return static_cast<std::int8_t>(s.wind2); }

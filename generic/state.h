@@ -45,6 +45,9 @@ struct ProgramState {
     // live) and the CD root (a directory on Linux).
     std::filesystem::path program_dir = ".";
     std::filesystem::path cd_root;
+    // The other product's CD that ballparks are imported from: a directory
+    // of its own, set like the CD root (empty: none is there).
+    std::filesystem::path import_cd_root;
 
     Random rng;
 

@@ -1,7 +1,8 @@
 // The league program: main [--headless] [--script=FILE] [--scale=N]
-// [--no-sound] [--frame=FILE.png] [CDPATH]. Runs in the current directory
+// [--no-sound] [--frame=FILE.png] [--import-cd=DIR] [CDPATH]. Runs in the current directory
 // (the program's directory, where system.30 and teams30\ are) with the CD at
-// CDPATH; the exit status is the mode byte of system.30.
+// CDPATH (and the other product's CD, that ballparks are imported from, at
+// DIR); the exit status is the mode byte of system.30.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,7 +21,7 @@ namespace {
 
 int usage(const std::string& error) {
     std::cerr << "main: " << error << "\n"
-              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] CDPATH\n";
+              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] [--import-cd=DIR] CDPATH\n";
     return vb::FATAL_EXIT_STATUS;
 }
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     vb::PlatformOptions options;
     std::string cd_path;
     std::string frame_file;
+    std::string import_cd;
     int argument_count = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--frame=", 0) == 0) {
             frame_file = arg.substr(8);
+            continue;
+        }
+        if (arg.rfind("--import-cd=", 0) == 0) {
+            import_cd = arg.substr(12);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return usage("unknown option " + arg);
@@ -66,6 +72,7 @@ int main(int argc, char** argv) {
     vb::ProgramState state;
     state.program_dir = std::filesystem::current_path();
     state.headless = platform->headless();
+    if (!import_cd.empty()) state.import_cd_root = import_cd;
     vb::Program program(*platform, state);
     auto write_frame = [&] {
         if (!frame_file.empty() && platform->headless_display()) platform->headless_display()->write_png(frame_file);

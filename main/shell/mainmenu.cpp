@@ -15,6 +15,7 @@
 #include "generic/sprites.h"
 #include "generic/utility.h"
 #include "generic/yesno.h"
+#include "main/era/stadium_import.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/roster/roster_screens.h"
@@ -352,7 +353,7 @@ int run_utilities_command(ProgramState& state, int item) {
         }
         case 5: return run_team_stadiums(state);
         case 6: return run_shell_screen(state, 66);
-        case 7: return pending::import_stadium(state);
+        case 7: return import_stadium(state);
         default: return RESULT_STAY;
     }
 }

@@ -1,5 +1,6 @@
 #include "main/shell/notbuilt.h"
 
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -17,9 +18,8 @@ struct NotBuilt {
 };
 
 // The screens of later work, by number (a row goes when its screen is built).
-constexpr NotBuilt kNotBuiltScreens[] = {
-    {89, "stadium import"},
-};
+// Every screen is built now; the table stays for the menu commands' check.
+constexpr std::array<NotBuilt, 0> kNotBuiltScreens{};
 
 const NotBuilt* find(int n) {
     for (const NotBuilt& e : kNotBuiltScreens)
@@ -54,11 +54,5 @@ int run_shell_screen(ProgramState& state, int n) {
     if (screen_not_built(n)) return not_available(state, not_built_screen_name(n));
     return run_screen(runner_of(state), n);
 }
-
-namespace pending {
-
-int import_stadium(ProgramState& state) { return run_shell_screen(state, 89); }
-
-}  // namespace pending
 
 }  // namespace vb

@@ -27,11 +27,4 @@ int not_available(ProgramState& state, std::string_view what);
 // Runs screen n, or the box when it is not built.
 int run_shell_screen(ProgramState& state, int n);
 
-// Flows of later work that the menu commands call, each the box until the
-// work that builds it replaces the call (in a namespace of their own, so the
-// real flows can be linked beside them).
-namespace pending {
-int import_stadium(ProgramState& state);
-}  // namespace pending
-
 }  // namespace vb

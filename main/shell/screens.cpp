@@ -3,6 +3,7 @@
 #include "generic/runner.h"
 #include "generic/yesno.h"
 #include "main/era/import_screen.h"
+#include "main/era/stadium_import.h"
 #include "main/handover/handover.h"
 #include "main/manager/manager.h"
 #include "main/seasonui/allstar/allstar_screen.h"
@@ -121,6 +122,7 @@ std::array<ScreenDescriptor, SCREEN_COUNT> build() {
     t[STADIUM_HISTORY_SCREEN] = stadium_history_screen();
     t[STADIUM_CLOSEUP_SCREEN] = stadium_closeup_screen();
     t[STADIUM_CHOICE_SCREEN] = stadium_choice_screen();
+    t[STADIUM_IMPORT_SCREEN] = stadium_import_screen();
     t[39] = create_universe_screen();
     t[40] = three_division_alignment_screen();
     t[42] = universe_chooser_screen();

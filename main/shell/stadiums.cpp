@@ -166,11 +166,12 @@ void load_stadium_picture(ProgramState& state, StadiumViewer& v) {
 
 // ============================================================ the choice
 
-constexpr int CHOICE_OVERLAY = 192;
-constexpr int CHOICE_OVERLAY_X = 190, CHOICE_OVERLAY_Y = 90;
-constexpr int CHOICE_BAR_TOP = 155, CHOICE_BAR_BOTTOM = 255, CHOICE_BAR_X = 445;
+constexpr int CHOICE_OVERLAY = STADIUM_LIST_OVERLAY;
+constexpr int CHOICE_OVERLAY_X = STADIUM_LIST_OVERLAY_X, CHOICE_OVERLAY_Y = STADIUM_LIST_OVERLAY_Y;
+constexpr int CHOICE_BAR_TOP = STADIUM_LIST_BAR_TOP, CHOICE_BAR_BOTTOM = STADIUM_LIST_BAR_BOTTOM;
+constexpr int CHOICE_BAR_X = STADIUM_LIST_BAR_X;
 constexpr int CHOICE_ROW_LEFT = 205, CHOICE_ROW_WIDTH = 230, CHOICE_ROW_HEIGHT = 12;
-constexpr int CHOICE_TITLE = STADIUM_CHOICE_ROWS;
+constexpr int CHOICE_TITLE = STADIUM_LIST_TITLE;
 
 // A pop-up's fields are filled, not restored: what lies under the pop-up is
 // the background. The rows are black, lit when pressed; the title lies on the
@@ -486,6 +487,10 @@ const ScreenDescriptor& stadium_choice_screen() {
     static const ScreenDescriptor d = g_choice_layout.descriptor(
         enter_stadium_choice_screen, get_stadium_choice_screen_text, handle_stadium_choice_screen_key);
     return d;
+}
+
+ScreenDescriptor stadium_list_descriptor(ScreenDrawCallback draw, ScreenTextCallback text, ScreenKeyCallback key) {
+    return g_choice_layout.descriptor(draw, text, key);
 }
 
 int show_stadium_picture(ProgramState& state, std::string_view code) {

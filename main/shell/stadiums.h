@@ -75,6 +75,16 @@ struct StadiumChoice {
 };
 StadiumChoice& stadium_choice(ProgramState& state);
 
+// The list's pop-up: overlay 192 at (190, 90), the ten rows (elements 0-9)
+// and the title (element 10) over it, the scroll bar at x 445 from row 155
+// to row 255. The stadium import's list (screen 89) is the same pop-up with
+// callbacks of its own.
+constexpr int STADIUM_LIST_OVERLAY = 192;
+constexpr int STADIUM_LIST_OVERLAY_X = 190, STADIUM_LIST_OVERLAY_Y = 90;
+constexpr int STADIUM_LIST_BAR_TOP = 155, STADIUM_LIST_BAR_BOTTOM = 255, STADIUM_LIST_BAR_X = 445;
+constexpr int STADIUM_LIST_TITLE = STADIUM_CHOICE_ROWS;
+ScreenDescriptor stadium_list_descriptor(ScreenDrawCallback draw, ScreenTextCallback text, ScreenKeyCallback key);
+
 // The CD's sdms30\*.cfg, up to 28: each file that reads as a whole stadium
 // record gives its name and its code (the file name less ".cfg"). The count.
 int list_stadium_files(ProgramState& state);

@@ -226,7 +226,7 @@ void write_pictures(DiscTree& tree, const DiscOptions& o) {
                                         {BATTER_CARD_SCREEN, CARD_OVERLAY, CARD_OVERLAY_X, CARD_OVERLAY_Y},
                                         {PITCHER_CARD_SCREEN, CARD_OVERLAY + 1, CARD_OVERLAY_X, CARD_OVERLAY_Y},
                                         {FIELDER_CARD_SCREEN, CARD_OVERLAY + 2, CARD_OVERLAY_X, CARD_OVERLAY_Y},
-                                        {88, 192, 190, 90}, {45, 47, 105, 165},
+                                        {88, 192, 190, 90}, {89, 192, 190, 90}, {45, 47, 105, 165},
                                         {60, 63, 90, 180}, {64, 67, 90, 65}};
     std::vector<OverlayScreen> popups;
     for (const PopUp& p : kPopUps) {

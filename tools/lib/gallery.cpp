@@ -38,6 +38,7 @@
 #include "main/shell/notbuilt.h"
 #include "main/shell/print.h"
 #include "main/shell/screens.h"
+#include "main/era/stadium_import.h"
 #include "main/shell/stadiums.h"
 #include "main/universe/ballparks.h"
 #include "main/shell/startup.h"
@@ -430,6 +431,7 @@ std::vector<Entry> entries() {
         {GAME_PARK_SCREEN, "game-park", "an exhibition game: the options' SELECT STADIUM", exhibition,
          to_lineup_cards({click(PREGAME_OPTIONS_SCREEN, 78)}, 2)},
         {STADIUM_CHOICE_SCREEN, "stadium-choice", "Main: Stadium Histories", [](ProgramState& s) { return run_main_command(s, 3); }},
+        {STADIUM_IMPORT_SCREEN, "stadium-import", "Utilities: Import Stadiums", [](ProgramState& s) { return run_utilities_command(s, 7); }},
         {STADIUM_HISTORY_SCREEN, "stadium-history", "Main: Stadium Histories, the list's first row",
          [](ProgramState& s) { return run_main_command(s, 3); }, click(STADIUM_CHOICE_SCREEN, 0)},
         {STADIUM_CLOSEUP_SCREEN, "stadium-closeup", "the history's first close-up",

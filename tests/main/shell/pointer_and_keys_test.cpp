@@ -10,6 +10,7 @@
 #include "main/shell/mainmenu.h"
 #include "main/shell/notbuilt.h"
 #include "main/engine/gamerec.h"
+#include "main/era/stadium_import.h"
 #include "main/shell/shell_fixture.h"
 #include "main/shell/stadiums.h"
 #include "main/shell/startup.h"
@@ -91,7 +92,7 @@ TEST_F(PointerAndKeys, AScreenShotIsOfWhatIsShownNotOfAnEarlierPullDown) {
     EXPECT_EQ(f12, f11);
 }
 
-TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTheyAreNotThereYet) {
+TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreens) {
     start({});
     // "Stadium Histories" opens the stadium choice; "Main Menu" from the bar
     // leaves it.
@@ -100,12 +101,12 @@ TEST_F(PointerAndKeys, StadiumHistoriesAndImportStadiumsReachTheirScreensOrSayTh
     const auto& seen = program->screens;
     EXPECT_NE(std::find(seen.begin(), seen.end(), STADIUM_CHOICE_SCREEN), seen.end());
     while (!input().exhausted()) platform->poll_input();
-    // "Import Stadiums" is not there yet and says so.
-    input().append(keys({' '}));
+    // "Import Stadiums" opens the list of the other CD's cities, left the
+    // same way.
+    input().append(keys({ESC, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER}));
     carry_out_result(state, 4 * 16 + 7);
-    ASSERT_FALSE(program->shell.not_available_log.empty());
-    EXPECT_EQ(program->shell.not_available_log.back(), "stadium import");
-    EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), STADIUM_IMPORT_SCREEN), seen.end());
+    EXPECT_TRUE(program->shell.not_available_log.empty());
 }
 
 TEST_F(PointerAndKeys, F10OnTheRosterOpensTheRostersTopic) {
