@@ -132,8 +132,9 @@ TEST_F(ImportScreenTest, ImportStatsReachesTheScreenImportsATeamAndSaysSoOnlyOnS
     run_main_menu(state);
     const auto& seen = program->screens;
     EXPECT_NE(std::find(seen.begin(), seen.end(), IMPORT_SCREEN), seen.end());
-    EXPECT_EQ(program->boxes, (std::vector<std::string>{"/IMPORTING COMPLETE",
-                                                        "THE STATISTICS IMPORT/IS NOT AVAILABLE YET."}));
+    EXPECT_EQ(program->boxes,
+              (std::vector<std::string>{"/IMPORTING COMPLETE",
+                                        "THE STATISTICS FILE HOLDS/NO PLAYERS TO IMPORT./NOTHING WAS IMPORTED."}));
     EXPECT_EQ(state.system->mode, MODE_QUIT);
     // The team went into the pool's first free slot under a stem of its own.
     const auto t = read_bytes(prog / "teams30" / "testu" / "1.t30");

@@ -137,7 +137,8 @@ TEST_F(MainMenu, EveryCommandReachesABuiltScreenOrTheNotAvailableBox) {
             EXPECT_EQ(state.system->mode, MODE_MENU) << code;
         }
     }
-    EXPECT_TRUE(box_shown(std::string(NOT_AVAILABLE_TEXT)));
+    // Every screen is built: no command says it is not available.
+    EXPECT_EQ(box_shown(std::string(NOT_AVAILABLE_TEXT)), not_built_screen_count() > 0);
     EXPECT_TRUE(box_shown("YOU DO NOT HAVE ENOUGH TEAMS") == false);
 }
 
