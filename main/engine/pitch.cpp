@@ -3,6 +3,7 @@
 // night, the situation and the pitcher's fatigue, give seven cumulative
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
+#include <cstring>
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -166,60 +167,69 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
     BatterWeightMemo* memo =
         s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter] : nullptr;
     BatterWeightMemo::Key key;
-    for (int i = 0; i < 7; ++i) key.rate[i] = R[i].get();
     key.arm = static_cast<std::uint8_t>(a);
     key.month = static_cast<std::int16_t>(bm);
     key.day_night = static_cast<std::int16_t>(dn);
     key.clutch = static_cast<std::int16_t>(C);
-    if (memo && memo->filled && memo->key == key) {
-        for (int i = 0; i < 7; ++i) W[i] = memo->weight[i];
+    std::uint16_t rate[7];
+    for (int i = 0; i < 7; ++i) rate[i] = R[i].get();
+    BatterWeightMemo local;
+    BatterWeightMemo& m = memo ? *memo : local;
+    if (!memo || !m.filled || !(m.key == key)) {
+        i64 pa = plate_appearances(B, a);
+        const i64 h = B.hits[a].get();
+        const i64 hr = B.home_runs[a].get();
+        i64 k[7] = {
+            h - B.doubles[a].get() - B.triples[a].get() - hr,
+            B.doubles[a].get(),
+            B.triples[a].get(),
+            hr,
+            B.walks[a].get(),
+            B.strikeouts[a].get(),
+            hr,
+        };
+        if (B.position == POS_P && k[5] == 0) {
+            // A pitcher who never struck out at bat gets estimated counts.
+            const i64 ab = B.at_bats[a].get();
+            const i64 avg = batting_average(B, a);
+            const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
+            const i64 bb = (avg * 50 + 500) / 1000;
+            const i64 d2 = (h * 125 + 500) / 1000;
+            const i64 d3 = (h * 25 + 500) / 1000;
+            k[5] = so;
+            k[4] = bb;
+            k[1] = d2;
+            k[2] = d3;
+            pa += so + bb + d2 + d3;
+        }
+        for (int i = 0; i < 7; ++i) {
+            const bool so = i == 5;
+            const i64 e = std::max<i64>(0, k[i]) * 1000 * dn;
+            const i64 ff = (e + 50) / 100;
+            i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
+            gg = gg * (so ? 2000 - C : C);
+            m.scaled[i] = (gg + 500) / 1000;
+        }
+        m.pa = pa;
+        m.key = key;
+        m.filled = true;
+        m.weighed = false;
+    } else if (m.weighed && std::memcmp(m.rate, rate, sizeof rate) == 0) {
+        for (int i = 0; i < 7; ++i) W[i] = m.weight[i];
         return;
     }
-
-    i64 pa = plate_appearances(B, a);
-    const i64 h = B.hits[a].get();
-    const i64 hr = B.home_runs[a].get();
-    i64 k[7] = {
-        h - B.doubles[a].get() - B.triples[a].get() - hr,
-        B.doubles[a].get(),
-        B.triples[a].get(),
-        hr,
-        B.walks[a].get(),
-        B.strikeouts[a].get(),
-        hr,
-    };
-    if (B.position == POS_P && k[5] == 0) {
-        // A pitcher who never struck out at bat gets estimated counts.
-        const i64 ab = B.at_bats[a].get();
-        const i64 avg = batting_average(B, a);
-        const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
-        const i64 bb = (avg * 50 + 500) / 1000;
-        const i64 d2 = (h * 125 + 500) / 1000;
-        const i64 d3 = (h * 25 + 500) / 1000;
-        k[5] = so;
-        k[4] = bb;
-        k[1] = d2;
-        k[2] = d3;
-        pa += so + bb + d2 + d3;
-    }
+    const i64 pa = m.pa;
     i64 total = 0;
     for (int i = 0; i < 7; ++i) {
-        const bool so = i == 5;
-        const i64 e = std::max<i64>(0, k[i]) * 1000 * dn;
-        const i64 ff = (e + 50) / 100;
-        i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
-        gg = gg * (so ? 2000 - C : C);
-        i64 w = ((gg + 500) / 1000 * static_cast<i64>(key.rate[i]) + 500) / 1000 + pa / 2;
+        i64 w = (m.scaled[i] * static_cast<i64>(rate[i]) + 500) / 1000 + pa / 2;
         if (pa != 0) w /= pa;
-        if (w == 0) w = so ? 10 : 1;
+        if (w == 0) w = i == 5 ? 10 : 1;
         total += w;
         W[i] = total;
     }
-    if (memo) {
-        memo->filled = true;
-        memo->key = key;
-        for (int i = 0; i < 7; ++i) memo->weight[i] = W[i];
-    }
+    std::memcpy(m.rate, rate, sizeof rate);
+    for (int i = 0; i < 7; ++i) m.weight[i] = W[i];
+    m.weighed = true;
 }
 
 }  // namespace
@@ -253,7 +263,10 @@ void forget_pitch_memos(Sim& s) {
         for (auto& m : side) m.filled = false;
     }
     for (auto& side : s.weight_memo) {
-        for (auto& m : side) m.filled = false;
+        for (auto& m : side) {
+            m.filled = false;
+            m.weighed = false;
+        }
     }
 }
 

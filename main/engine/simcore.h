@@ -81,21 +81,26 @@ struct PitcherRateMemo {
     std::uint16_t rate[7] = {};
 };
 
-// The same for the weights of one batter: his counts against the pitcher's
+// The same for the weights of one batter. His counts against the pitcher's
 // arm (with the estimates of a pitcher at bat) stay as they are through the
-// game, so the weights hold while the arm, his three factors and the pitcher
-// rates (after fatigue) he is weighed against are the same.
+// game, so the scaled counts (each outcome's count with his three factors,
+// before the pitcher rate) hold while the arm and his three factors are the
+// same, and the weights while the pitcher rates (after fatigue) he is weighed
+// against are the same too.
 struct BatterWeightMemo {
     struct Key {
-        std::uint16_t rate[7] = {};
         std::uint8_t arm = 0;
         std::int16_t month = 0;
         std::int16_t day_night = 0;
         std::int16_t clutch = 0;
         bool operator==(const Key&) const = default;
     };
-    bool filled = false;
+    bool filled = false;       // scaled and pa hold for key
+    bool weighed = false;      // weight holds for key and rate
     Key key;
+    i64 scaled[7] = {};
+    i64 pa = 0;
+    std::uint16_t rate[7] = {};
     i64 weight[7] = {};
 };
 

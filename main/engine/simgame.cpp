@@ -1,6 +1,7 @@
 #include "main/engine/simgame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
@@ -44,6 +45,12 @@ struct PairCounter {
     int counter;
     le16 (PlayerRecord::*field)[2];
 };
+std::uint64_t word_at(const u8* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 constexpr SingleCounter SINGLE_COUNTERS[] = {
     {BOX_RUNS, &PlayerRecord::runs},
     {BOX_STOLEN_BASES, &PlayerRecord::stolen_bases},
@@ -204,14 +211,26 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     const bool winner = side == w;
     const int loser_runs = g.runs[1 - w];
     // Which players hold any count of the side's box score.
-    u8 counted[TEAM_PLAYERS] = {};
+    // The rows are ORed eight bytes at a time.
+    constexpr int WORDS = TEAM_PLAYERS / 8;
+    static_assert(TEAM_PLAYERS % 8 == 0);
+    std::uint64_t singles[WORDS] = {};
+    std::uint64_t pairs[2 * WORDS] = {};
     const u8* box = &g.box[box_counter_offset(side, 0, 0)];
     for (const SingleCounter& k : SINGLE_COUNTERS) {
-        for (int p = 0; p < TEAM_PLAYERS; ++p) counted[p] |= box[40 * k.counter + p];
+        const u8* row = box + 40 * k.counter;
+        for (int i = 0; i < WORDS; ++i) singles[i] |= word_at(row + 8 * i);
     }
     for (const PairCounter& k : PAIR_COUNTERS) {
-        for (int j = 0; j < 2 * TEAM_PLAYERS; ++j) counted[j / 2] |= box[40 * k.counter + j];
+        const u8* row = box + 40 * k.counter;
+        for (int i = 0; i < 2 * WORDS; ++i) pairs[i] |= word_at(row + 8 * i);
     }
+    u8 single_bytes[TEAM_PLAYERS];
+    u8 pair_bytes[2 * TEAM_PLAYERS];
+    std::memcpy(single_bytes, singles, sizeof single_bytes);
+    std::memcpy(pair_bytes, pairs, sizeof pair_bytes);
+    u8 counted[TEAM_PLAYERS];
+    for (int p = 0; p < TEAM_PLAYERS; ++p) counted[p] = single_bytes[p] | pair_bytes[2 * p] | pair_bytes[2 * p + 1];
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         PlayerRecord& r = team.block[BLOCK_SIMULATED].player[p];
         const bool current_starter = g.current_pitcher[side] == p && g.starting_pitcher[side] == p;
