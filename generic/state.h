@@ -15,6 +15,7 @@
 #include "generic/random.h"
 #include "generic/records.h"
 #include "generic/screen_states.h"
+#include "platform/dosfs.h"
 
 namespace vb {
 
@@ -45,6 +46,10 @@ struct ProgramState {
     // live) and the CD root (a directory on Linux).
     std::filesystem::path program_dir = ".";
     std::filesystem::path cd_root;
+    // The listings of the directories names are looked up in (a kept listing
+    // is checked against the directory before use, so keeping it is not a
+    // change of the state).
+    mutable DosDirectoryCache directories;
 
     Random rng;
 
