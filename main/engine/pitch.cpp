@@ -258,18 +258,6 @@ void batter_weights(Sim& s, int batter, i64 W[7]) {
     batter_weights_in(s, batter, batter_side_vs_pitcher(s, batter), situation_flag(s), W);
 }
 
-void forget_pitch_memos(Sim& s) {
-    for (auto& side : s.rate_memo) {
-        for (auto& m : side) m.filled = false;
-    }
-    for (auto& side : s.weight_memo) {
-        for (auto& m : side) {
-            m.filled = false;
-            m.weighed = false;
-        }
-    }
-}
-
 int pitch_outcome(Sim& s, int batter) {
     const i64 r = s.draw(1000);
     const u8 pitcher = s.pitcher();

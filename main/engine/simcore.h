@@ -132,9 +132,9 @@ struct Sim {
 
     // Remembered pitch-outcome values (used while ps.engine_caches is set):
     // rates by fielding side and batter side, weights by batting side and
-    // batter. They live for one game, with the records they were taken from;
-    // whatever changes a player's counts or the league averages while a game
-    // is played must call forget_pitch_memos.
+    // batter. They live for one game, with the records they were taken from:
+    // nothing changes a player's counts or the league averages while a game
+    // is played.
     PitcherRateMemo rate_memo[2][2];
     BatterWeightMemo weight_memo[2][TEAM_PLAYERS];
 
@@ -224,8 +224,6 @@ int pitch_outcome(Sim& s, int batter);
 void set_pitcher_rates(Sim& s, int pitcher, int fielding_side, int batter_side);
 void apply_fatigue(Sim& s);
 void batter_weights(Sim& s, int batter, i64 weights[7]);
-// Drops the remembered pitcher rates and batter weights.
-void forget_pitch_memos(Sim& s);
 int month_bucket(int day);
 int situation_flag(const Sim& s);
 
