@@ -103,7 +103,7 @@ void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
     const i64 dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
     const i64 clutch = clutch_factor(situation, hi_nibble(P.pitch_clutch_streak));
 
-    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs] : nullptr;
+    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs][situation & 1] : nullptr;
     PitcherRateMemo::Key key;
     key.pitcher = static_cast<std::uint8_t>(pitcher);
     key.league_side = static_cast<std::uint8_t>(s.fld());
@@ -165,7 +165,7 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
     const le16* R = g.pitcher_rates[f][bs];
 
     BatterWeightMemo* memo =
-        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter] : nullptr;
+        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter][situation & 1] : nullptr;
     BatterWeightMemo::Key key;
     key.arm = static_cast<std::uint8_t>(a);
     key.month = static_cast<std::int16_t>(bm);

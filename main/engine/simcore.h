@@ -78,7 +78,7 @@ struct PitcherRateMemo {
     };
     bool filled = false;
     Key key;
-    std::uint16_t rate[7] = {};
+    std::uint16_t rate[7];
 };
 
 // The same for the weights of one batter. His counts against the pitcher's
@@ -95,13 +95,13 @@ struct BatterWeightMemo {
         std::int16_t clutch = 0;
         bool operator==(const Key&) const = default;
     };
-    bool filled = false;       // scaled and pa hold for key
-    bool weighed = false;      // weight holds for key and rate
+    bool filled = false;   // scaled and pa hold for key
+    bool weighed = false;  // weight holds for key and rate
     Key key;
-    i64 scaled[7] = {};
-    i64 pa = 0;
-    std::uint16_t rate[7] = {};
-    i64 weight[7] = {};
+    i64 scaled[7];
+    i64 pa;
+    std::uint16_t rate[7];
+    i64 weight[7];
 };
 
 // Called after every batter while the status is 0x4000; its result becomes
@@ -131,12 +131,13 @@ struct Sim {
     int script_position = 0;
 
     // Remembered pitch-outcome values (used while ps.engine_caches is set):
-    // rates by fielding side and batter side, weights by batting side and
-    // batter. They live for one game, with the records they were taken from:
+    // rates by fielding side, batter side and situation flag, weights by
+    // batting side, batter and situation flag (the flag changes from batter
+    // to batter, so both of its values are kept). They live for one game, with the records they were taken from:
     // nothing changes a player's counts or the league averages while a game
     // is played.
-    PitcherRateMemo rate_memo[2][2];
-    BatterWeightMemo weight_memo[2][TEAM_PLAYERS];
+    PitcherRateMemo rate_memo[2][2][2];
+    BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 
