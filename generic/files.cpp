@@ -21,7 +21,7 @@ struct FileName {
 };
 
 FileName program_file(const ProgramState& state, const std::string& dos) {
-    return {resolve_dos_path(state.program_dir, dos), dos};
+    return {resolve_dos_path(state.program_dir, dos, state.directories), dos};
 }
 
 // A CD path is the CD root followed by the DOS path, as the message shows it.
@@ -29,7 +29,7 @@ FileName cd_file(const ProgramState& state, const std::string& dos) {
     const fs::path& root = get_cd_path(state);
     std::string text = root.string();
     if (!text.empty() && text.back() != '/' && text.back() != '\\') text += '/';
-    return {resolve_dos_path(root, dos), text + dos};
+    return {resolve_dos_path(root, dos, state.directories), text + dos};
 }
 
 template <typename T>

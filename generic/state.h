@@ -15,6 +15,7 @@
 #include "generic/random.h"
 #include "generic/records.h"
 #include "generic/screen_states.h"
+#include "platform/dosfs.h"
 
 namespace vb {
 
@@ -48,6 +49,10 @@ struct ProgramState {
     // The other product's CD that ballparks are imported from: a directory
     // of its own, set like the CD root (empty: none is there).
     std::filesystem::path import_cd_root;
+    // The listings of the directories names are looked up in (a kept listing
+    // is checked against the directory before use, so keeping it is not a
+    // change of the state).
+    mutable DosDirectoryCache directories;
 
     Random rng;
 

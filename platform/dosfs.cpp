@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,7 +114,9 @@ void sync_directory(const fs::path& dir) {
 
 }  // namespace
 
-fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path) {
+namespace {
+
+fs::path resolve_in(const fs::path& root, std::string_view dos_path, DosDirectoryCache* cache) {
     if (root.empty()) return {};
     fs::path out = root;
     bool on_disk = true;  // false once a component is missing: the rest is new
@@ -131,7 +134,7 @@ fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path) {
         any = true;
         std::string name(comp);
         std::string found;
-        if (on_disk && find_without_case(out, name, found)) {
+        if (on_disk && (cache ? cache->find(out, name, found) : find_without_case(out, name, found))) {
             out /= found;
         } else {
             on_disk = false;
@@ -139,6 +142,76 @@ fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path) {
         }
     }
     return any ? out : fs::path{};
+}
+
+}  // namespace
+
+fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path) { return resolve_in(root, dos_path, nullptr); }
+
+fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path, DosDirectoryCache& cache) {
+    return resolve_in(root, dos_path, &cache);
+}
+
+bool DosDirectoryCache::find(const fs::path& dir, const std::string& want, std::string& found) {
+    if (exists_no_follow(dir / want)) {
+        found = want;
+        return true;
+    }
+    // The time is taken before the directory is looked at: a listing read
+    // when its directory had not changed for a while holds every change up
+    // to mtime, and any later change gets a later time.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return find_without_case(dir, want, found);
+    const std::int64_t mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const std::string lower = lower_text(want);
+    Listing& l = listings_[dir.string()];
+    const bool same_dir =
+        l.read && l.device == static_cast<std::uint64_t>(st.st_dev) && l.inode == static_cast<std::uint64_t>(st.st_ino);
+    if (same_dir) {
+        const auto it = l.by_lower.find(lower);
+        if (it != l.by_lower.end()) {
+            if (exists_no_follow(dir / it->second)) {
+                found = it->second;
+                return true;
+            }
+        } else if (l.settled && l.mtime_ns == mtime) {
+            return false;
+        }
+    }
+    // Read the directory again.
+    ++reads_;
+    l = Listing{};
+    std::error_code ec;
+    fs::directory_iterator dit(dir, ec);
+    if (ec) {
+        listings_.erase(dir.string());
+        return false;
+    }
+    for (const fs::directory_iterator end; dit != end; dit.increment(ec)) {
+        if (ec) {
+            listings_.erase(dir.string());
+            return find_without_case(dir, want, found);
+        }
+        std::string name = dit->path().filename().string();
+        auto [slot, added] = l.by_lower.try_emplace(lower_text(name), name);
+        if (!added && name < slot->second) slot->second = std::move(name);
+    }
+    // Timestamps of a directory move in clock ticks; a listing taken within
+    // this much of its directory's last change is used only for the names it
+    // holds.
+    constexpr std::int64_t TICK_NS = 50'000'000;
+    const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    l.read = true;
+    l.device = static_cast<std::uint64_t>(st.st_dev);
+    l.inode = static_cast<std::uint64_t>(st.st_ino);
+    l.mtime_ns = mtime;
+    l.settled = now_ns - mtime > TICK_NS;
+    const auto it = l.by_lower.find(lower);
+    if (it == l.by_lower.end()) return false;
+    found = it->second;
+    return true;
 }
 
 bool valid_dos_name(std::string_view name, bool allow_extension) {

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vb {
@@ -29,6 +30,44 @@ namespace vb {
 // succeeds on, so such a name is refused like a missing file. Empty
 // components (a leading or doubled `\`) are skipped.
 std::filesystem::path resolve_dos_path(const std::filesystem::path& root, std::string_view dos_path);
+
+// The listings of the directories a program looks names up in, kept between
+// lookups so that a directory is read once rather than at every lookup of a
+// name whose spelling on disk differs from the one asked for.
+//
+// A kept listing is checked, never trusted blindly: a name it holds is
+// confirmed on disk before it is used, and a name it lacks is taken as
+// missing only while the directory's modification time (and identity) is
+// the one seen when it was read and that time had already passed by more
+// than a clock tick then, so a change made afterwards, by this program or
+// another, always shows. Otherwise the directory is read again. (A second
+// spelling of a name already found, which no DOS directory could hold, does
+// not take the found one's place while that one exists.)
+class DosDirectoryCache {
+public:
+    // The entry of dir whose name equals want without regard to case: the
+    // exact spelling when it exists, else the first such name in sorted order.
+    bool find(const std::filesystem::path& dir, const std::string& want, std::string& found);
+    void clear() { listings_.clear(); }
+    // How many times a directory has been read (for tests and measurements).
+    std::uint64_t reads() const { return reads_; }
+
+private:
+    struct Listing {
+        bool read = false;
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t mtime_ns = 0;
+        bool settled = false;  // read more than a clock tick after mtime_ns
+        std::unordered_map<std::string, std::string> by_lower;  // lower-case name -> spelling
+    };
+    std::unordered_map<std::string, Listing> listings_;
+    std::uint64_t reads_ = 0;
+};
+
+// resolve_dos_path with the directory listings kept in cache.
+std::filesystem::path resolve_dos_path(const std::filesystem::path& root, std::string_view dos_path,
+                                       DosDirectoryCache& cache);
 
 // A DOS file name: 1 to 8 letters, digits or `_`, and where allow_extension
 // is set optionally `.` and 1 to 3 more of them.

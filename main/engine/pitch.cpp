@@ -3,6 +3,7 @@
 // night, the situation and the pitcher's fatigue, give seven cumulative
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
+#include <cstring>
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -84,7 +85,10 @@ int batter_side_vs_pitcher(Sim& s, int batter) {
     return throws == 0 ? 1 : 0;
 }
 
-void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) {
+namespace {
+
+// The pitcher rates with the situation flag already known.
+void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
     GameState& g = s.g;
     const PlayerRecord& P = s.rated(fs, pitcher);
     le16* R = g.pitcher_rates[fs][bs];
@@ -93,57 +97,144 @@ void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) {
         for (int i = 0; i < 7; ++i) R[i] = 2000;
         return;
     }
-    const i64 hr = P.home_runs_allowed[bs].get();
-    PitcherRateMemo::Inputs in;
-    in.bf = bf;
-    in.k[0] = static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr;
-    in.k[1] = P.doubles_allowed[bs].get();
-    in.k[2] = P.triples_allowed[bs].get();
-    in.k[3] = hr;
-    in.k[4] = P.walks_allowed[bs].get();
-    in.k[5] = P.pitching_strikeouts[bs].get();
-    in.k[6] = hr;
     R[7] = 1000;
-    const int arm = player_throws(P);
     const int bucket = month_bucket(g.day.get());
-    in.pm = streak_factor(bucket, lo_nibble(P.pitch_clutch_streak));
-    const int n = hi_nibble(P.pitch_clutch_streak);
-    in.dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
-    in.clutch = clutch_factor(situation_flag(s), n);
-    in.home = HOME_FIELD[fs];
-    const EraAverages& avg = fielding_averages(s);
-    for (int i = 0; i < 7; ++i) in.average[i] = avg.rate[arm][bs][i].get();
+    const i64 pm = streak_factor(bucket, lo_nibble(P.pitch_clutch_streak));
+    const i64 dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
+    const i64 clutch = clutch_factor(situation, hi_nibble(P.pitch_clutch_streak));
 
-    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs] : nullptr;
-    if (memo && memo->filled && memo->in == in) {
+    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs][situation & 1] : nullptr;
+    PitcherRateMemo::Key key;
+    key.pitcher = static_cast<std::uint8_t>(pitcher);
+    key.league_side = static_cast<std::uint8_t>(s.fld());
+    key.month = static_cast<std::int16_t>(pm);
+    key.day_night = static_cast<std::int16_t>(dn);
+    key.clutch = static_cast<std::int16_t>(clutch);
+    if (memo && memo->filled && memo->key == key) {
         for (int i = 0; i < 7; ++i) R[i] = memo->rate[i];
         return;
     }
-    const i64 H = in.home;
-    const i64 pm = in.pm;
-    const i64 dn = in.dn;
-    const i64 clutch = in.clutch;
+
+    const i64 hr = P.home_runs_allowed[bs].get();
+    const i64 k[7] = {
+        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr,
+        P.doubles_allowed[bs].get(),
+        P.triples_allowed[bs].get(),
+        hr,
+        P.walks_allowed[bs].get(),
+        P.pitching_strikeouts[bs].get(),
+        hr,
+    };
+    const int arm = player_throws(P);
+    const i64 H = HOME_FIELD[fs];
+    const EraAverages& avg = fielding_averages(s);
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
         // A negative singles count (more extra-base hits than hits) counts as none.
-        i64 e = (std::max<i64>(0, in.k[i]) * 100000 + bf / 2) / bf;
+        i64 e = (std::max<i64>(0, k[i]) * 100000 + bf / 2) / bf;
         e = e * (so ? H : 200 - H);
         i64 f = (e + 50) / 100;
         f = f * (so ? pm : 200 - pm);
         f = f * dn;
         i64 gg = (f + 50) / 100;
         gg = gg * (so ? clutch : 2000 - clutch);
-        const i64 a = in.average[i];
+        const i64 a = avg.rate[arm][bs][i].get();
         i64 l = (gg + 500) / 1000 + a / 2;
         if (a != 0) l /= a;
         R[i] = static_cast<std::uint32_t>(l == 0 ? 1 : clamp16(l));
     }
     if (memo) {
         memo->filled = true;
-        memo->in = in;
+        memo->key = key;
         for (int i = 0; i < 7; ++i) memo->rate[i] = static_cast<std::uint16_t>(R[i].get());
     }
 }
+
+// The batter's weights with his side against the pitcher and the situation
+// flag already known.
+void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
+    GameState& g = s.g;
+    const PlayerRecord& B = s.rated(s.bat(), batter);
+    const u8 pitcher = s.pitcher();
+    const int a = valid_player(pitcher) ? player_throws(s.rated(s.fld(), pitcher)) : 1;
+    const int f = s.fld();
+    const int bucket = month_bucket(g.day.get());
+    const i64 bm = streak_factor(bucket, B.streak.get());
+    const i64 dn = day_night_factor(g, B.day_night.get());
+    const i64 C = clutch_factor(situation, B.clutch.get());
+    const le16* R = g.pitcher_rates[f][bs];
+
+    BatterWeightMemo* memo =
+        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter][situation & 1] : nullptr;
+    BatterWeightMemo::Key key;
+    key.arm = static_cast<std::uint8_t>(a);
+    key.month = static_cast<std::int16_t>(bm);
+    key.day_night = static_cast<std::int16_t>(dn);
+    key.clutch = static_cast<std::int16_t>(C);
+    std::uint16_t rate[7];
+    for (int i = 0; i < 7; ++i) rate[i] = R[i].get();
+    BatterWeightMemo local;
+    BatterWeightMemo& m = memo ? *memo : local;
+    if (!memo || !m.filled || !(m.key == key)) {
+        i64 pa = plate_appearances(B, a);
+        const i64 h = B.hits[a].get();
+        const i64 hr = B.home_runs[a].get();
+        i64 k[7] = {
+            h - B.doubles[a].get() - B.triples[a].get() - hr,
+            B.doubles[a].get(),
+            B.triples[a].get(),
+            hr,
+            B.walks[a].get(),
+            B.strikeouts[a].get(),
+            hr,
+        };
+        if (B.position == POS_P && k[5] == 0) {
+            // A pitcher who never struck out at bat gets estimated counts.
+            const i64 ab = B.at_bats[a].get();
+            const i64 avg = batting_average(B, a);
+            const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
+            const i64 bb = (avg * 50 + 500) / 1000;
+            const i64 d2 = (h * 125 + 500) / 1000;
+            const i64 d3 = (h * 25 + 500) / 1000;
+            k[5] = so;
+            k[4] = bb;
+            k[1] = d2;
+            k[2] = d3;
+            pa += so + bb + d2 + d3;
+        }
+        for (int i = 0; i < 7; ++i) {
+            const bool so = i == 5;
+            const i64 e = std::max<i64>(0, k[i]) * 1000 * dn;
+            const i64 ff = (e + 50) / 100;
+            i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
+            gg = gg * (so ? 2000 - C : C);
+            m.scaled[i] = (gg + 500) / 1000;
+        }
+        m.pa = pa;
+        m.key = key;
+        m.filled = true;
+        m.weighed = false;
+    } else if (m.weighed && std::memcmp(m.rate, rate, sizeof rate) == 0) {
+        for (int i = 0; i < 7; ++i) W[i] = m.weight[i];
+        return;
+    }
+    const i64 pa = m.pa;
+    i64 total = 0;
+    for (int i = 0; i < 7; ++i) {
+        i64 w = (m.scaled[i] * static_cast<i64>(rate[i]) + 500) / 1000 + pa / 2;
+        if (pa != 0) w /= pa;
+        if (w == 0) w = i == 5 ? 10 : 1;
+        total += w;
+        W[i] = total;
+    }
+    std::memcpy(m.rate, rate, sizeof rate);
+    for (int i = 0; i < 7; ++i) m.weight[i] = W[i];
+    m.weighed = true;
+}
+
+}  // namespace
+
+void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) { pitcher_rates_in(s, pitcher, fs, bs, situation_flag(s)); }
 
 void apply_fatigue(Sim& s) {
     GameState& g = s.g;
@@ -164,89 +255,22 @@ void apply_fatigue(Sim& s) {
 }
 
 void batter_weights(Sim& s, int batter, i64 W[7]) {
-    GameState& g = s.g;
-    const PlayerRecord& B = s.rated(s.bat(), batter);
-    const u8 pitcher = s.pitcher();
-    const int a = valid_player(pitcher) ? player_throws(s.rated(s.fld(), pitcher)) : 1;
-    const int bs = batter_side_vs_pitcher(s, batter);
-    const int f = s.fld();
-    i64 pa = plate_appearances(B, a);
-    const i64 h = B.hits[a].get();
-    const i64 hr = B.home_runs[a].get();
-    i64 k[7] = {
-        h - B.doubles[a].get() - B.triples[a].get() - hr,
-        B.doubles[a].get(),
-        B.triples[a].get(),
-        hr,
-        B.walks[a].get(),
-        B.strikeouts[a].get(),
-        hr,
-    };
-    if (B.position == POS_P && k[5] == 0) {
-        // A pitcher who never struck out at bat gets estimated counts.
-        const i64 ab = B.at_bats[a].get();
-        const i64 avg = batting_average(B, a);
-        const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
-        const i64 bb = (avg * 50 + 500) / 1000;
-        const i64 d2 = (h * 125 + 500) / 1000;
-        const i64 d3 = (h * 25 + 500) / 1000;
-        k[5] = so;
-        k[4] = bb;
-        k[1] = d2;
-        k[2] = d3;
-        pa += so + bb + d2 + d3;
-    }
-    const int bucket = month_bucket(g.day.get());
-    BatterWeightMemo::Inputs in;
-    for (int i = 0; i < 7; ++i) in.k[i] = k[i];
-    in.pa = pa;
-    in.bm = streak_factor(bucket, B.streak.get());
-    in.dn = day_night_factor(g, B.day_night.get());
-    in.clutch = clutch_factor(situation_flag(s), B.clutch.get());
-    const le16* R = g.pitcher_rates[f][bs];
-    for (int i = 0; i < 7; ++i) in.rate[i] = static_cast<std::uint16_t>(R[i].get());
-
-    BatterWeightMemo* memo =
-        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter] : nullptr;
-    if (memo && memo->filled && memo->in == in) {
-        for (int i = 0; i < 7; ++i) W[i] = memo->weight[i];
-        return;
-    }
-    const i64 bm = in.bm;
-    const i64 dn = in.dn;
-    const i64 C = in.clutch;
-    i64 total = 0;
-    for (int i = 0; i < 7; ++i) {
-        const bool so = i == 5;
-        const i64 e = std::max<i64>(0, k[i]) * 1000 * dn;
-        const i64 ff = (e + 50) / 100;
-        i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
-        gg = gg * (so ? 2000 - C : C);
-        i64 w = ((gg + 500) / 1000 * static_cast<i64>(in.rate[i]) + 500) / 1000 + pa / 2;
-        if (pa != 0) w /= pa;
-        if (w == 0) w = so ? 10 : 1;
-        total += w;
-        W[i] = total;
-    }
-    if (memo) {
-        memo->filled = true;
-        memo->in = in;
-        for (int i = 0; i < 7; ++i) memo->weight[i] = W[i];
-    }
+    batter_weights_in(s, batter, batter_side_vs_pitcher(s, batter), situation_flag(s), W);
 }
 
 int pitch_outcome(Sim& s, int batter) {
     const i64 r = s.draw(1000);
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);
+    const int situation = situation_flag(s);
     if (valid_player(pitcher)) {
-        set_pitcher_rates(s, pitcher, s.fld(), bs);
+        pitcher_rates_in(s, pitcher, s.fld(), bs, situation);
     } else {
         for (int i = 0; i < 8; ++i) s.g.pitcher_rates[s.fld()][bs][i] = 1000;
     }
     apply_fatigue(s);
     i64 W[7];
-    batter_weights(s, batter, W);
+    batter_weights_in(s, batter, bs, situation, W);
     for (int i = 0; i < 7; ++i) {
         if (W[i] >= r) return i;
     }

@@ -1,6 +1,7 @@
 #include "main/engine/simgame.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
@@ -33,6 +34,73 @@ void count_result(TeamRecord& t, bool won) {
 }
 
 void bump(u8& b) { b = static_cast<u8>(b + 1); }
+
+// The box-score counters added to the season's statistics, with the field
+// each goes to: one counter a player, or a pair split two ways.
+struct SingleCounter {
+    int counter;
+    le16 PlayerRecord::*field;
+};
+struct PairCounter {
+    int counter;
+    le16 (PlayerRecord::*field)[2];
+};
+std::uint64_t word_at(const u8* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+constexpr SingleCounter SINGLE_COUNTERS[] = {
+    {BOX_RUNS, &PlayerRecord::runs},
+    {BOX_STOLEN_BASES, &PlayerRecord::stolen_bases},
+    {BOX_CAUGHT_STEALING, &PlayerRecord::caught_stealing},
+    {BOX_RUNS_BATTED_IN, &PlayerRecord::runs_batted_in},
+    {BOX_SACRIFICES, &PlayerRecord::sacrifices},
+    {BOX_PASSED_BALLS, &PlayerRecord::passed_balls},
+    {BOX_HIT_BY_PITCH, &PlayerRecord::hit_by_pitch},
+    {BOX_GROUNDED_INTO_DP, &PlayerRecord::grounded_into_dp},
+    {BOX_GROUND_BALLS, &PlayerRecord::ground_balls},
+    {BOX_GROUND_BALLS_PULLED, &PlayerRecord::ground_balls_pulled},
+    {BOX_GROUND_BALLS_OPPOSITE, &PlayerRecord::ground_balls_opposite},
+    {BOX_AIR_PULLED, &PlayerRecord::fly_balls_pulled},
+    {BOX_AIR_OPPOSITE, &PlayerRecord::fly_balls_opposite},
+    {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
+    {BOX_RUNS_ALLOWED, &PlayerRecord::runs_allowed},
+    {BOX_BALKS, &PlayerRecord::balks},
+    {BOX_WILD_PITCHES, &PlayerRecord::wild_pitches},
+    {BOX_HIT_BATSMEN, &PlayerRecord::hit_batters},
+    {BOX_GROUND_BALLS_ALLOWED, &PlayerRecord::ground_balls_against},
+    {BOX_GROUND_BALLS_ALLOWED_PULLED, &PlayerRecord::ground_balls_pulled_against},
+    {BOX_GROUND_BALLS_ALLOWED_OPPOSITE, &PlayerRecord::ground_balls_opposite_against},
+    {BOX_AIR_ALLOWED_PULLED, &PlayerRecord::fly_balls_pulled_against},
+    {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against},
+    {BOX_PINCH_AT_BATS, &PlayerRecord::pinch_at_bats},
+    {BOX_PINCH_HITS, &PlayerRecord::pinch_hits},
+    {BOX_PINCH_HOME_RUNS, &PlayerRecord::pinch_home_runs},
+    {BOX_RUNNERS_CAUGHT, &PlayerRecord::runners_thrown_out},
+    {BOX_STEAL_ATTEMPTS_AGAINST, &PlayerRecord::steal_attempts_against},
+};
+constexpr PairCounter PAIR_COUNTERS[] = {
+    {BOX_AT_BATS, &PlayerRecord::at_bats},
+    {BOX_HITS, &PlayerRecord::hits},
+    {BOX_DOUBLES, &PlayerRecord::doubles},
+    {BOX_TRIPLES, &PlayerRecord::triples},
+    {BOX_HOME_RUNS, &PlayerRecord::home_runs},
+    {BOX_WALKS, &PlayerRecord::walks},
+    {BOX_STRIKEOUTS, &PlayerRecord::strikeouts},
+    {BOX_FIELDING_ERRORS, &PlayerRecord::errors},
+    {BOX_PUTOUTS, &PlayerRecord::putouts},
+    {BOX_ASSISTS, &PlayerRecord::assists},
+    {BOX_DOUBLE_PLAYS_TURNED, &PlayerRecord::double_plays},
+    {BOX_BATTERS_FACED, &PlayerRecord::batters_faced},
+    {BOX_HITS_ALLOWED, &PlayerRecord::hits_allowed},
+    {BOX_DOUBLES_ALLOWED, &PlayerRecord::doubles_allowed},
+    {BOX_TRIPLES_ALLOWED, &PlayerRecord::triples_allowed},
+    {BOX_HOME_RUNS_ALLOWED, &PlayerRecord::home_runs_allowed},
+    {BOX_WALKS_ALLOWED, &PlayerRecord::walks_allowed},
+    {BOX_PITCHING_STRIKEOUTS, &PlayerRecord::pitching_strikeouts},
+};
 
 }  // namespace
 
@@ -142,6 +210,27 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     const int w = winning_side(g);
     const bool winner = side == w;
     const int loser_runs = g.runs[1 - w];
+    // Which players hold any count of the side's box score.
+    // The rows are ORed eight bytes at a time.
+    constexpr int WORDS = TEAM_PLAYERS / 8;
+    static_assert(TEAM_PLAYERS % 8 == 0);
+    std::uint64_t singles[WORDS] = {};
+    std::uint64_t pairs[2 * WORDS] = {};
+    const u8* box = &g.box[box_counter_offset(side, 0, 0)];
+    for (const SingleCounter& k : SINGLE_COUNTERS) {
+        const u8* row = box + 40 * k.counter;
+        for (int i = 0; i < WORDS; ++i) singles[i] |= word_at(row + 8 * i);
+    }
+    for (const PairCounter& k : PAIR_COUNTERS) {
+        const u8* row = box + 40 * k.counter;
+        for (int i = 0; i < 2 * WORDS; ++i) pairs[i] |= word_at(row + 8 * i);
+    }
+    u8 single_bytes[TEAM_PLAYERS];
+    u8 pair_bytes[2 * TEAM_PLAYERS];
+    std::memcpy(single_bytes, singles, sizeof single_bytes);
+    std::memcpy(pair_bytes, pairs, sizeof pair_bytes);
+    u8 counted[TEAM_PLAYERS];
+    for (int p = 0; p < TEAM_PLAYERS; ++p) counted[p] = single_bytes[p] | pair_bytes[2 * p] | pair_bytes[2 * p + 1];
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         PlayerRecord& r = team.block[BLOCK_SIMULATED].player[p];
         const bool current_starter = g.current_pitcher[side] == p && g.starting_pitcher[side] == p;
@@ -162,60 +251,16 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
         }
         if (g.starting_pitcher[side] == p) add16(r.starts, 1);
 
-        const auto c = [&](int counter) { return static_cast<int>(box_counter(g, side, counter, p)); };
-        add16(r.runs, c(BOX_RUNS));
-        add16(r.stolen_bases, c(BOX_STOLEN_BASES));
-        add16(r.caught_stealing, c(BOX_CAUGHT_STEALING));
-        add16(r.runs_batted_in, c(BOX_RUNS_BATTED_IN));
-        add16(r.sacrifices, c(BOX_SACRIFICES));
-        add16(r.passed_balls, c(BOX_PASSED_BALLS));
-        add16(r.hit_by_pitch, c(BOX_HIT_BY_PITCH));
-        add16(r.grounded_into_dp, c(BOX_GROUNDED_INTO_DP));
-        add16(r.ground_balls, c(BOX_GROUND_BALLS));
-        add16(r.ground_balls_pulled, c(BOX_GROUND_BALLS_PULLED));
-        add16(r.ground_balls_opposite, c(BOX_GROUND_BALLS_OPPOSITE));
-        add16(r.fly_balls_pulled, c(BOX_AIR_PULLED));
-        add16(r.fly_balls_opposite, c(BOX_AIR_OPPOSITE));
-        add16(r.earned_runs, c(BOX_EARNED_RUNS));
-        add16(r.runs_allowed, c(BOX_RUNS_ALLOWED));
-        add16(r.balks, c(BOX_BALKS));
-        add16(r.wild_pitches, c(BOX_WILD_PITCHES));
-        add16(r.hit_batters, c(BOX_HIT_BATSMEN));
-        add16(r.ground_balls_against, c(BOX_GROUND_BALLS_ALLOWED));
-        add16(r.ground_balls_pulled_against, c(BOX_GROUND_BALLS_ALLOWED_PULLED));
-        add16(r.ground_balls_opposite_against, c(BOX_GROUND_BALLS_ALLOWED_OPPOSITE));
-        add16(r.fly_balls_pulled_against, c(BOX_AIR_ALLOWED_PULLED));
-        add16(r.fly_balls_opposite_against, c(BOX_AIR_ALLOWED_OPPOSITE));
-        add16(r.pinch_at_bats, c(BOX_PINCH_AT_BATS));
-        add16(r.pinch_hits, c(BOX_PINCH_HITS));
-        add16(r.pinch_home_runs, c(BOX_PINCH_HOME_RUNS));
-        add16(r.runners_thrown_out, c(BOX_RUNNERS_CAUGHT));
-        add16(r.steal_attempts_against, c(BOX_STEAL_ATTEMPTS_AGAINST));
-
-        std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + static_cast<std::uint32_t>(c(BOX_INNINGS_PITCHED));
+        std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + box_counter(g, side, BOX_INNINGS_PITCHED, p);
         if (ip % 10 > 2) ip += 7;
         r.innings = ip;
 
+        // A counter of 0 adds nothing, so a player who holds no count is
+        // passed over.
+        if (!counted[p]) continue;
+        for (const SingleCounter& k : SINGLE_COUNTERS) add16(r.*k.field, box_counter(g, side, k.counter, p));
         for (int split = 0; split < 2; ++split) {
-            const auto pc = [&](int counter) { return static_cast<int>(box_pair(g, side, counter, p, split)); };
-            add16(r.at_bats[split], pc(BOX_AT_BATS));
-            add16(r.hits[split], pc(BOX_HITS));
-            add16(r.doubles[split], pc(BOX_DOUBLES));
-            add16(r.triples[split], pc(BOX_TRIPLES));
-            add16(r.home_runs[split], pc(BOX_HOME_RUNS));
-            add16(r.walks[split], pc(BOX_WALKS));
-            add16(r.strikeouts[split], pc(BOX_STRIKEOUTS));
-            add16(r.errors[split], pc(BOX_FIELDING_ERRORS));
-            add16(r.putouts[split], pc(BOX_PUTOUTS));
-            add16(r.assists[split], pc(BOX_ASSISTS));
-            add16(r.double_plays[split], pc(BOX_DOUBLE_PLAYS_TURNED));
-            add16(r.batters_faced[split], pc(BOX_BATTERS_FACED));
-            add16(r.hits_allowed[split], pc(BOX_HITS_ALLOWED));
-            add16(r.doubles_allowed[split], pc(BOX_DOUBLES_ALLOWED));
-            add16(r.triples_allowed[split], pc(BOX_TRIPLES_ALLOWED));
-            add16(r.home_runs_allowed[split], pc(BOX_HOME_RUNS_ALLOWED));
-            add16(r.walks_allowed[split], pc(BOX_WALKS_ALLOWED));
-            add16(r.pitching_strikeouts[split], pc(BOX_PITCHING_STRIKEOUTS));
+            for (const PairCounter& k : PAIR_COUNTERS) add16((r.*k.field)[split], box_pair(g, side, k.counter, p, split));
         }
     }
 }

@@ -57,6 +57,10 @@ void manage_batter(Sim& s) {
     const int position = g.lineup_position[b][slot];
 
     if (g.inning < 6) return;
+    // Before the ninth only a trailing side with a runner on looks for a
+    // pinch hitter. The test is made before the bench is searched, which
+    // draws nothing and changes nothing, so the outcome is the same.
+    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
     if (best_substitute_for(s, position, b) == NO_PLAYER) return;
 
     i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
@@ -68,7 +72,6 @@ void manage_batter(Sim& s) {
     }
     t += 25 * static_cast<i64>(g.runs[b]) - 25 * static_cast<i64>(g.runs[o]);
 
-    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
     u8 pinch = NO_PLAYER;
     for (const u8 p : g.bench[b]) {
         if (!bench_candidate(s, b, p)) continue;

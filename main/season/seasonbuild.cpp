@@ -24,7 +24,7 @@ constexpr std::size_t PREBUILT_MAX_BYTES = SCHEDULE_SLOTS * sizeof(ScheduleEntry
 void remove_universe_file(ProgramState& state, const std::string& name) {
     const std::string universe = current_universe_name(state);
     if (!valid_dos_name(universe, false)) return;
-    const std::filesystem::path path = resolve_dos_path(state.program_dir, "teams30\\" + universe + "\\" + name);
+    const std::filesystem::path path = resolve_dos_path(state.program_dir, "teams30\\" + universe + "\\" + name, state.directories);
     if (path.empty() || !regular_file_exists(path)) return;
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -53,7 +53,7 @@ struct PrebuiltRead {
 PrebuiltRead read_prebuilt_schedule(ProgramState& state, int set, int league) {
     PrebuiltRead read;
     read.file = prebuilt_schedule_path(set, league);
-    const std::filesystem::path path = resolve_dos_path(state.program_dir, read.file);
+    const std::filesystem::path path = resolve_dos_path(state.program_dir, read.file, state.directories);
     if (path.empty() || !regular_file_exists(path)) {
         read.status = SeasonBuildStatus::schedule_file_missing;
         return read;

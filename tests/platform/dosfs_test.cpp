@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +170,73 @@ TEST_F(DosFs, FreeSpaceOfAnExistingDirectory) {
     std::uint64_t free_bytes = 0;
     EXPECT_TRUE(free_disk_space(root, free_bytes));
     EXPECT_FALSE(free_disk_space(root / "missing", free_bytes));
+}
+
+// Puts a directory's modification time well in the past, as a directory
+// nobody has written to for a while (each time a later one, as the clock
+// would have it).
+void age(const fs::path& dir) {
+    static long seconds = 1000000000;
+    ++seconds;
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.c_str(), times, 0), 0);
+}
+
+TEST_F(DosFs, KeptListingsGiveTheSamePathsAsReadingTheDirectoryEachTime) {
+    write_bytes(root / "teams30" / "season" / "t1.t30", 4);
+    write_bytes(root / "teams30" / "season" / "Data.Bin", 4);
+    DosDirectoryCache cache;
+    // Each step changes the tree the way another writer would (or not at
+    // all) and then looks names up with and without kept listings.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool age_after;
+    };
+    const fs::path season = root / "teams30" / "season";
+    const Step steps[] = {
+        {"first look", [] {}, true},
+        {"nothing changed", [] {}, true},
+        {"a file created in mixed case", [&] { write_bytes(season / "New.Dat", 1); }, false},
+        {"the same, looked up again at once", [] {}, false},
+        {"a listed file removed", [&] { fs::remove(season / "Data.Bin"); }, true},
+        {"a file renamed to other letters", [&] { fs::rename(season / "New.Dat", season / "NEW.dat"); }, false},
+        {"a directory created", [&] { fs::create_directories(root / "teams30" / "Other"); }, true},
+    };
+    const char* names[] = {"TEAMS30\\SEASON\\T1.T30", "teams30\\season\\DATA.BIN", "TEAMS30\\SEASON\\new.dat",
+                           "Teams30\\OTHER\\x.t30", "TEAMS30\\SEASON\\MISSING.T30"};
+    for (const Step& step : steps) {
+        step.change();
+        if (step.age_after) {
+            age(season);
+            age(root / "teams30");
+            age(root);
+        }
+        for (const char* name : names) {
+            EXPECT_EQ(resolve_dos_path(root, name, cache), resolve_dos_path(root, name)) << step.what << ": " << name;
+        }
+    }
+    // A second spelling of a name already found (which no DOS directory can
+    // hold) does not take its place: the one found stays while it exists.
+    write_bytes(season / "NEW.DAT", 1);
+    EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\SEASON\\new.dat", cache), season / "NEW.dat");
+    fs::remove(season / "NEW.dat");
+    EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\SEASON\\new.dat", cache), season / "NEW.DAT");
+}
+
+TEST_F(DosFs, AnUnchangedDirectoryIsReadOnce) {
+    write_bytes(root / "teams30" / "season" / "t1.t30", 4);
+    age(root / "teams30" / "season");
+    age(root / "teams30");
+    DosDirectoryCache cache;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\SEASON\\T1.T30", cache), root / "teams30" / "season" / "t1.t30");
+        EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\SEASON\\T2.T30", cache), root / "teams30" / "season" / "t2.t30");
+    }
+    // The root (for TEAMS30), teams30 (for SEASON) and the season directory
+    // (for T1.T30, and for T2.T30, which it lacks), each once. The root was
+    // written to just now, but its listing holds the name asked for.
+    EXPECT_EQ(cache.reads(), 3u);
 }
 
 }  // namespace
