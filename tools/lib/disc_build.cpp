@@ -316,6 +316,9 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     u.team_names = parse_team_names(read_data_file(o.data_dir / "team_names.csv"));
     for (const BallparkRow& b : parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv")))
         if (b.dome) u.domed_ballparks.push_back(b.code);
+    // Its players play like the universe's year.
+    if (!true_to_year(u, read_league_totals_file(o.data_dir / "league_totals.csv"), o.universe_year))
+        throw std::runtime_error("the league totals have no season " + std::to_string(o.universe_year));
     if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
         throw std::runtime_error("the universe VINTAGE cannot be written");
     // It ships with its first season built, so its games can be played at once.
