@@ -22,6 +22,7 @@
 #include "main/shell/stadiums.h"
 #include "platform/codec.h"
 #include "tools/lib/disc_ballparks.h"
+#include "tools/lib/disc_classics.h"
 #include "tools/lib/disc_fonts.h"
 #include "tools/lib/disc_help.h"
 #include "tools/lib/disc_music.h"
@@ -325,11 +326,14 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     std::string error;
     if (!build_first_season(tree.host_path("vintage"), tree.root(), u.name, o.universe_seed, error))
         throw std::runtime_error("the first season of VINTAGE cannot be built: " + error);
-    std::vector<u8> list(4 + 250 * 15 + 250 * 13, 0);
-    list[0] = 1;
-    std::memcpy(list.data() + 4, u.display_name.data(), std::min<std::size_t>(14, u.display_name.size()));
-    std::memcpy(list.data() + 4 + 250 * 15, u.name.data(), std::min<std::size_t>(12, u.name.size()));
-    tree.write("vintage\\teams30\\classics.lst", list);
+    std::vector<ClassicsEntry> entries = {{u.display_name, u.name}};
+    std::error_code ec;
+    if (!o.history_dir.empty() && std::filesystem::is_directory(o.history_dir, ec)) {
+        const auto classics = write_classic_universes(tree.host_path("vintage"), o.history_dir,
+                                                      CLASSIC_SEASONS, o.universe_seed);
+        entries.insert(entries.end(), classics.begin(), classics.end());
+    }
+    tree.write("vintage\\teams30\\classics.lst", make_classics_list(entries));
 }
 
 }  // namespace

@@ -71,10 +71,24 @@ void load_table(HistoryTables::Table& t, std::string text, const char* year_colu
     split_csv_line(head, fields);
     for (auto f : fields) t.header.emplace_back(f);
     if (!year_column) return;
+    // Only the year field is looked at here (the tables' ids and numbers
+    // hold no commas within quotes before it).
     const std::size_t year = t.column(year_column);
+    std::vector<std::string_view>* last = nullptr;
+    int last_year = -1;
     for_each_line(all, [&](std::string_view line) {
-        split_csv_line(line, fields);
-        if (year < fields.size()) t.rows_by_year[static_cast<int>(number(fields[year]))].push_back(line);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < year && at != std::string_view::npos; ++k) {
+            at = line.find(',', at);
+            if (at != std::string_view::npos) ++at;
+        }
+        if (at == std::string_view::npos) return;
+        const int y = static_cast<int>(number(line.substr(at, line.find(',', at) - at)));
+        if (y != last_year || !last) {
+            last = &t.rows_by_year[y];
+            last_year = y;
+        }
+        last->push_back(line);
     });
 }
 
@@ -135,6 +149,7 @@ struct PlayerSeason {
     // Batting: G AB R H 2B 3B HR RBI SB CS BB SO HBP SH SF GIDP.
     std::int64_t games = 0, at_bats = 0, runs = 0, hits = 0, doubles = 0, triples = 0, home_runs = 0, rbi = 0,
                  stolen = 0, caught = 0, walks = 0, strikeouts = 0, hit_by_pitch = 0, sacrifices = 0, gidp = 0;
+    bool strikeouts_known = true;  // unrecorded for some early league-seasons
     // Pitching.
     bool pitched = false;
     std::int64_t wins = 0, losses = 0, p_games = 0, starts = 0, complete = 0, shutouts = 0, saves = 0, outs = 0,
@@ -315,6 +330,7 @@ std::map<std::string, std::map<std::string, PlayerSeason>> player_seasons(const 
             s.caught += num(cs);
             s.walks += num(bb);
             s.strikeouts += num(so);
+            if (at(so).empty() && num(ab) > 0) s.strikeouts_known = false;
             s.hit_by_pitch += num(hbp);
             s.sacrifices += num(sh) + num(sf);
             s.gidp += num(gidp);
@@ -489,7 +505,17 @@ PlayerRecord historical_line(const PlayerSeason& s, const PersonFields& who, int
     put_split(p.triples, s.triples, share);
     put_split(p.home_runs, s.home_runs, share);
     put_split(p.walks, s.walks, share);
-    put_split(p.strikeouts, s.strikeouts, share);
+    // Where the batters' strikeouts of a league-season were not recorded,
+    // his are estimated at the league's rate (its pitchers' strikeouts per
+    // plate appearance).
+    std::int64_t strikeouts = s.strikeouts;
+    if (!s.strikeouts_known) {
+        for (const LeagueSeason& l : totals) {
+            if (l.year != year || l.league != league || l.plate_appearances() <= 0) continue;
+            strikeouts = (s.plate_appearances() * l.strikeouts + l.plate_appearances() / 2) / l.plate_appearances();
+        }
+    }
+    put_split(p.strikeouts, strikeouts, share);
     // Batted balls as the import spreads them: half on the ground, of those
     // half pulled and an eighth of all to the opposite field; the same shares
     // of the balls in the air.
