@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -603,6 +604,30 @@ TEST(FidelityTable, RatesPerTeamGameAndGaps) {
     // The unknown stolen bases of the real line: no figure and no gap.
     const auto real_row = table.substr(table.find("  real"));
     EXPECT_NE(real_row.find("      -"), std::string::npos) << table;
+}
+
+}  // namespace
+}  // namespace vb
+
+namespace vb {
+namespace {
+
+TEST(FidelityTable, TheRealLeagueOfAUniversesLeague) {
+    const auto totals = load_repository_league_totals();
+    auto u = std::make_unique<UniverseRecord>();
+    std::memset(u.get(), 0, sizeof *u);
+    u->season_year = 1914;
+    u->league[0].abbreviation.set("FL");
+    u->league[0].name.set("FIRST LEAGUE");
+    u->league[1].abbreviation.set("SL");
+    EXPECT_EQ(real_league_of(*u, 0, totals), "NL");  // a generated league's own letters name none
+    EXPECT_EQ(real_league_of(*u, 1, totals), "AL");
+    u->league[0].name.set("FEDERAL LEAGUE");
+    EXPECT_EQ(real_league_of(*u, 0, totals), "FL");
+    u->season_year = 1885;
+    EXPECT_EQ(real_league_of(*u, 1, totals), "AA");  // the second set's league of the year
+    u->season_year = 1850;
+    EXPECT_EQ(real_league_of(*u, 0, totals), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "main/season/postseason.h"
 #include "main/season/seasonbuild.h"
 #include "tools/lib/era_files.h"
+#include "tools/lib/history.h"
 #include "tools/lib/league_totals.h"
 #include "tools/lib/schedule_files.h"
 #include "tools/lib/seasonrun.h"
@@ -211,8 +212,10 @@ std::string real_league_of(const UniverseRecord& u, int league, const std::vecto
         return std::any_of(seasons.begin(), seasons.end(),
                            [&](const LeagueSeason& s) { return s.year == year && s.league == id; });
     };
+    // A league of a real season carries its id and its name (a generated
+    // league's own abbreviation, "FL" and the like, names no real league).
     const std::string own = upper(u.league[league].abbreviation.str());
-    if (!own.empty() && has(own)) return own;
+    if (!own.empty() && has(own) && u.league[league].name.str() == historical_league_name(own)) return own;
     for (const char* id : league == 0 ? std::array<const char*, 2>{"NL", "NA"} : std::array<const char*, 2>{"AL", "AA"})
         if (has(id)) return id;
     return {};

@@ -113,7 +113,8 @@ struct LeagueLine {
 LeagueLine simulated_league_line(ProgramState& state, int league);
 
 // The real league-season a league of a universe of that year stands for:
-// the league id equal to its abbreviation when the year has one, else the
+// the league id equal to its abbreviation when the year has one and the
+// league bears that league's name (as a universe of a real season does), else the
 // first set's league (NL, or NA) for league 0 and the second's (AL, or AA)
 // for league 1. Empty when the year has none.
 std::string real_league_of(const UniverseRecord& u, int league, const std::vector<LeagueSeason>& seasons);
