@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/dosfs.h"
+#include "tools/lib/league_totals.h"
 #include "tools/lib/teamgen.h"
 
 namespace {
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     options.teams = {static_cast<int>(teams), static_cast<int>(teams)};
     options.minors_pool = minors == 1;
     options.team_names = load_repository_team_names();
+    // The players are moved from the generator's base season to the year's
+    // averages, and the leagues take the year's designated-hitter rules.
+    if (!true_to_year(options, load_repository_league_totals(), static_cast<int>(year)))
+        std::cerr << "maketeams: no league totals for " << year << ", players left at the generator's norms\n";
     if (teams == 14) {
         options.divisions = {{{7, 7, 0}, {7, 7, 0}}};
     } else {

@@ -29,7 +29,7 @@ struct OnFieldTest : ::testing::Test {
         dir = templ;
         state.headless = true;
         SeasonRunOptions options;
-        options.seed = 11;
+        options.seed = 14;
         options.games = 20;
         std::string error;
         ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;

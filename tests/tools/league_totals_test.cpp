@@ -128,7 +128,7 @@ TEST(LeagueTotalsTable, WrittenAndReadBack) {
 
     const std::string text = format_league_totals_csv({a, b});
     EXPECT_NE(text.find("Lahman Baseball Database, Sean Lahman, CC BY-SA 3.0"), std::string::npos);
-    EXPECT_NE(text.find("\n1911,AL,8,1228,44713,41154,11239,8777,1623,641,198,3559,5093,pitching,,\n"),
+    EXPECT_NE(text.find("\n1911,AL,8,1228,44713,41154,11239,8777,1623,641,198,3559,5093,pitching,,,,,\n"),
               std::string::npos);
     const auto back = parse_league_totals_csv(text);
     ASSERT_EQ(back.size(), 2u);

@@ -22,6 +22,7 @@
 #include "main/shell/stadiums.h"
 #include "platform/codec.h"
 #include "tools/lib/disc_ballparks.h"
+#include "tools/lib/disc_classics.h"
 #include "tools/lib/disc_fonts.h"
 #include "tools/lib/disc_help.h"
 #include "tools/lib/disc_music.h"
@@ -319,17 +320,23 @@ void write_universes(DiscTree& tree, const DiscOptions& o) {
     u.team_names = parse_team_names(read_data_file(o.data_dir / "team_names.csv"));
     for (const BallparkRow& b : parse_ballparks_csv(read_data_file(o.data_dir / "ballparks.csv")))
         if (b.dome) u.domed_ballparks.push_back(b.code);
+    // Its players play like the universe's year.
+    if (!true_to_year(u, read_league_totals_file(o.data_dir / "league_totals.csv"), o.universe_year))
+        throw std::runtime_error("the league totals have no season " + std::to_string(o.universe_year));
     if (!generate_universe(o.universe_seed, o.universe_year, tree.host_path("vintage"), names, u))
         throw std::runtime_error("the universe VINTAGE cannot be written");
     // It ships with its first season built, so its games can be played at once.
     std::string error;
     if (!build_first_season(tree.host_path("vintage"), tree.root(), u.name, o.universe_seed, error))
         throw std::runtime_error("the first season of VINTAGE cannot be built: " + error);
-    std::vector<u8> list(4 + 250 * 15 + 250 * 13, 0);
-    list[0] = 1;
-    std::memcpy(list.data() + 4, u.display_name.data(), std::min<std::size_t>(14, u.display_name.size()));
-    std::memcpy(list.data() + 4 + 250 * 15, u.name.data(), std::min<std::size_t>(12, u.name.size()));
-    tree.write("vintage\\teams30\\classics.lst", list);
+    std::vector<ClassicsEntry> entries = {{u.display_name, u.name}};
+    std::error_code ec;
+    if (!o.history_dir.empty() && std::filesystem::is_directory(o.history_dir, ec)) {
+        const auto classics = write_classic_universes(tree.host_path("vintage"), o.history_dir,
+                                                      CLASSIC_SEASONS, o.universe_seed);
+        entries.insert(entries.end(), classics.begin(), classics.end());
+    }
+    tree.write("vintage\\teams30\\classics.lst", make_classics_list(entries));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 //                       the prebuilt schedules .SCH, help.txt
 //   vintage\            records.set, the record-book template; the video
 //                       drivers .mgd and the test picture test.lbm of setup
-//   vintage\teams30\    the prebuilt universe VINTAGE\ and classics.lst
+//   vintage\teams30\    the prebuilt universe VINTAGE\, the classic seasons
+//                       (<year>\, with the historical statistics) and classics.lst
 //   extras30\           the same files, for a program run from the CD root
 //   scrns30\            the 233 full-screen pictures .cmp
 //   ovrlys30\           the pop-ups' overlays .cmp
@@ -42,6 +43,9 @@ struct DiscOptions {
     bool universes = true;           // the prebuilt universe VINTAGE and classics.lst
     std::uint32_t universe_seed = 1930;
     int universe_year = 1930;
+    // A directory of the public historical statistics: when it is there the
+    // classic seasons are written beside VINTAGE and listed after it.
+    std::filesystem::path history_dir;
     bool log_times = false;          // each step's time to stderr
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,7 +21,7 @@ constexpr std::string_view SOURCE_LINE = "# Source: Lahman Baseball Database, Se
 
 constexpr std::string_view TABLE_HEADER =
     "year,league,teams,team_games,plate_appearances,at_bats,hits,singles,doubles,triples,home_runs,walks,"
-    "strikeouts,strikeouts_source,hit_by_pitch,sacrifice_flies";
+    "strikeouts,strikeouts_source,hit_by_pitch,sacrifice_flies,runs,stolen_bases,errors";
 
 std::int64_t parse_count(std::string_view text, std::string_view what) {
     std::int64_t v = 0;
@@ -50,12 +51,20 @@ public:
         }
         throw std::runtime_error("missing column '" + std::string(name) + "'");
     }
+    // The column of a name, or past the end of every row when the header
+    // lacks it (its fields then read as empty).
+    std::size_t optional(std::string_view name) const {
+        const auto it = std::find(header_.begin(), header_.end(), name);
+        return it != header_.end() ? static_cast<std::size_t>(it - header_.begin()) : SIZE_MAX;
+    }
 
 private:
     const std::vector<std::string>& header_;
 };
 
 const std::string& field(const std::vector<std::string>& row, std::size_t i) {
+    static const std::string absent;
+    if (i == SIZE_MAX) return absent;
     if (i >= row.size()) throw std::runtime_error("short row");
     return row[i];
 }
@@ -70,6 +79,8 @@ struct Accumulator {
     bool hit_by_pitch_missing = false;
     std::int64_t sacrifice_flies = 0;
     bool sacrifice_flies_missing = false;
+    std::int64_t runs = 0, stolen_bases = 0, errors = 0;
+    bool runs_missing = false, stolen_bases_missing = false, errors_missing = false;
 };
 
 void append_optional(std::string& out, const std::optional<std::int64_t>& v) {
@@ -171,7 +182,8 @@ std::vector<LeagueSeason> league_totals_from_teams_csv(std::string_view teams_cs
     const Columns col(rows[0]);
     const std::size_t c_year = col("yearID"), c_league = col("lgID"), c_games = col("G"), c_ab = col("AB"),
                       c_h = col("H"), c_2b = col("2B", "X2B"), c_3b = col("3B", "X3B"), c_hr = col("HR"), c_bb = col("BB"),
-                      c_so = col("SO"), c_hbp = col("HBP"), c_sf = col("SF"), c_soa = col("SOA");
+                      c_so = col("SO"), c_hbp = col("HBP"), c_sf = col("SF"), c_soa = col("SOA"),
+                      c_r = col.optional("R"), c_sb = col.optional("SB"), c_e = col.optional("E");
 
     std::map<std::pair<int, std::string>, Accumulator> seasons;
     for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -200,6 +212,9 @@ std::vector<LeagueSeason> league_totals_from_teams_csv(std::string_view teams_cs
         add_optional(c_soa, "SOA", a.pitcher_strikeouts, a.pitcher_strikeouts_missing);
         add_optional(c_hbp, "HBP", a.hit_by_pitch, a.hit_by_pitch_missing);
         add_optional(c_sf, "SF", a.sacrifice_flies, a.sacrifice_flies_missing);
+        add_optional(c_r, "R", a.runs, a.runs_missing);
+        add_optional(c_sb, "SB", a.stolen_bases, a.stolen_bases_missing);
+        add_optional(c_e, "E", a.errors, a.errors_missing);
     }
 
     std::vector<LeagueSeason> out;
@@ -215,6 +230,9 @@ std::vector<LeagueSeason> league_totals_from_teams_csv(std::string_view teams_cs
         }
         if (!a.hit_by_pitch_missing) s.hit_by_pitch = a.hit_by_pitch;
         if (!a.sacrifice_flies_missing) s.sacrifice_flies = a.sacrifice_flies;
+        if (!a.runs_missing) s.runs = a.runs;
+        if (!a.stolen_bases_missing) s.stolen_bases = a.stolen_bases;
+        if (!a.errors_missing) s.errors = a.errors;
         if (s.singles() < 0) {
             throw std::runtime_error("extra-base hits above hits in " + std::to_string(s.year) + " " + s.league);
         }
@@ -236,6 +254,8 @@ std::string format_league_totals_csv(const std::vector<LeagueSeason>& seasons) {
            " (an empty field is unknown).\n";
     out += "# strikeouts_source: batting = the batters' strikeouts; pitching = the league's pitchers' strikeouts,"
            " where the batters' are unrecorded.\n";
+    out += "# runs, stolen_bases, errors: the teams' runs scored, stolen bases and fielding errors (empty where"
+           " a team's are unrecorded).\n";
     out += TABLE_HEADER;
     out += '\n';
     for (const LeagueSeason& s : seasons) {
@@ -248,6 +268,10 @@ std::string format_league_totals_csv(const std::vector<LeagueSeason>& seasons) {
         append_optional(out, s.hit_by_pitch);
         out += ',';
         append_optional(out, s.sacrifice_flies);
+        for (const auto* v : {&s.runs, &s.stolen_bases, &s.errors}) {
+            out += ',';
+            append_optional(out, *v);
+        }
         out += '\n';
     }
     return out;
@@ -278,7 +302,8 @@ std::vector<LeagueSeason> parse_league_totals_csv(std::string_view text) {
                       c_h = col("hits"), c_1b = col("singles"), c_2b = col("doubles"), c_3b = col("triples"),
                       c_hr = col("home_runs"), c_bb = col("walks"), c_so = col("strikeouts"),
                       c_so_source = col("strikeouts_source"), c_hbp = col("hit_by_pitch"),
-                      c_sf = col("sacrifice_flies");
+                      c_sf = col("sacrifice_flies"), c_r = col.optional("runs"),
+                      c_sb = col.optional("stolen_bases"), c_e = col.optional("errors");
     std::vector<LeagueSeason> out;
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const auto& row = rows[r];
@@ -300,6 +325,9 @@ std::vector<LeagueSeason> parse_league_totals_csv(std::string_view text) {
         s.strikeouts_from_pitching = source == "pitching";
         s.hit_by_pitch = parse_optional_count(field(row, c_hbp), "hit_by_pitch");
         s.sacrifice_flies = parse_optional_count(field(row, c_sf), "sacrifice_flies");
+        s.runs = parse_optional_count(field(row, c_r), "runs");
+        s.stolen_bases = parse_optional_count(field(row, c_sb), "stolen_bases");
+        s.errors = parse_optional_count(field(row, c_e), "errors");
         if (parse_count(field(row, c_pa), "plate_appearances") != s.plate_appearances() ||
             parse_count(field(row, c_1b), "singles") != s.singles()) {
             throw std::runtime_error("inconsistent row for " + std::to_string(s.year) + " " + s.league);

@@ -37,6 +37,11 @@ struct LeagueSeason {
     bool strikeouts_from_pitching = false;
     std::optional<std::int64_t> hit_by_pitch;
     std::optional<std::int64_t> sacrifice_flies;
+    // Runs scored, stolen bases and errors of the league's teams, known only
+    // when every team has them (the fidelity report's real line).
+    std::optional<std::int64_t> runs;
+    std::optional<std::int64_t> stolen_bases;
+    std::optional<std::int64_t> errors;
 
     // At bats + walks + hit by pitch + sacrifice flies, the last two where known.
     std::int64_t plate_appearances() const;

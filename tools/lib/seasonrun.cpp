@@ -16,6 +16,7 @@
 #include "main/stats/yearend.h"
 #include "main/seasonui/newseason/newseason.h"
 #include "tools/lib/era_files.h"
+#include "tools/lib/league_totals.h"
 #include "tools/lib/schedule_files.h"
 #include "tools/lib/teamgen.h"
 
@@ -40,8 +41,10 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
     // the run's own beside the program directory.
     state.cd_root = program_dir / "cd";
     const auto repository = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::vector<LeagueSeason> totals;
     try {
-        write_era_files(read_league_totals_file(repository / "data" / "league_totals.csv"), state.cd_root / "data30");
+        totals = read_league_totals_file(repository / "data" / "league_totals.csv");
+        write_era_files(totals, state.cd_root / "data30");
     } catch (const std::exception& e) {
         error = std::string("the era files could not be written: ") + e.what();
         return false;
@@ -53,6 +56,11 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
     u.name = kUniverse;
     u.teams = options.teams;
     u.divisions = options.divisions;
+    // Players, averages and designated-hitter rules of the season year.
+    if (!true_to_year(u, totals, options.season_year)) {
+        error = "the league totals have no season " + std::to_string(options.season_year);
+        return false;
+    }
     if (!generate_universe(options.seed, options.season_year, program_dir, names, u)) {
         error = "the universe could not be written";
         return false;

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "generic/state.h"
+#include "tools/lib/league_totals.h"
 
 namespace vb {
 
@@ -69,5 +71,71 @@ std::vector<std::string> check_season(ProgramState& state);
 
 // Final standings, post-season slots and the champion as text.
 std::string season_summary(const ProgramState& state);
+
+// ---------------------------------------------------------------------------
+// Playing a universe that already exists, and the fidelity report.
+
+// Where a universe lies: DIR is a program directory holding one universe
+// under teams30\, or a universe's own directory teams30\<name> of one. False,
+// with a reason, when DIR holds none or several (then the universe's own
+// directory must be given).
+bool locate_universe(const std::filesystem::path& dir, std::filesystem::path& program_dir, std::string& universe,
+                     std::string& error);
+
+// Builds the first season of an existing universe under program_dir and
+// loads it into state: the era files of the league totals on a CD of the
+// run's own (program_dir/cd), the kind and games of options when the
+// universe's alignment allows them (else the first kind it allows, as the
+// new-season screen starts), no all-star match-up in the action game.
+bool prepare_universe_season(ProgramState& state, const std::filesystem::path& program_dir,
+                             const std::string& universe, const SeasonRunOptions& options, std::string& error);
+
+// A league's batting line: counts summed over its teams' players' simulated
+// season (block 1), or a league-season's real totals; team_games counts each
+// team's games (two a game). Counts the source lacks are -1.
+struct LeagueLine {
+    std::string label;  // "1927 AL" and the like
+    std::int64_t team_games = 0;
+    std::int64_t at_bats = 0, hits = 0, doubles = 0, triples = 0, home_runs = 0, walks = 0, strikeouts = 0;
+    std::int64_t hit_by_pitch = 0, sacrifice_flies = 0;
+    std::int64_t runs = -1, stolen_bases = -1, errors = -1;
+
+    void add(const LeagueLine& other);
+    double average() const;
+    double on_base() const;
+    double slugging() const;
+    // Per team-game; negative when unknown.
+    double per_game(std::int64_t count) const;
+};
+
+// The simulated line of league 0 or 1 from the teams in state's universe
+// (the team cache is loaded and freed).
+LeagueLine simulated_league_line(ProgramState& state, int league);
+
+// The real league-season a league of a universe of that year stands for:
+// the league id equal to its abbreviation when the year has one and the
+// league bears that league's name (as a universe of a real season does), else the
+// first set's league (NL, or NA) for league 0 and the second's (AL, or AA)
+// for league 1. Empty when the year has none.
+std::string real_league_of(const UniverseRecord& u, int league, const std::vector<LeagueSeason>& seasons);
+std::optional<LeagueLine> real_league_line(const std::vector<LeagueSeason>& seasons, int year,
+                                           const std::string& league);
+
+// Rows of the report: the simulated line, the real line and the gaps
+// (simulated less real), as fixed-width text.
+std::string format_fidelity_table(const LeagueLine& simulated, const LeagueLine& real);
+
+struct FidelityRun {
+    std::filesystem::path dir;          // program directory the runs play in
+    std::filesystem::path universe_dir; // an existing universe to replay; empty: generate one a run
+    SeasonRunOptions options;           // seed of the first run (each next run adds one), year, games
+    int runs = 1;
+};
+
+// Plays the regular season of every run, each on a fresh copy of the
+// universe (or a newly generated one of the run's seed), and returns the
+// report: per league the simulated line over all runs beside the real one.
+// False, with a reason, when a run cannot be built.
+bool fidelity_report(const FidelityRun& run, std::string& report, std::string& error);
 
 }  // namespace vb

@@ -17,6 +17,7 @@
 #include "generic/utility.h"
 #include "main/engine/lineup.h"
 #include "main/era/eras.h"
+#include "main/era/timemach.h"
 #include "main/roster/minors.h"
 #include "platform/dosfs.h"
 #include "tools/lib/era_files.h"
@@ -68,17 +69,21 @@ std::vector<int> default_roster_codes() {
 }
 
 void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int slot,
-                             const PlayerRecord& ratings, const PlayerRecord& statistics) {
+                             const PlayerRecord& ratings, const PlayerRecord& statistics,
+                             const SeasonConversion* conversion) {
     if (slot < 0 || slot >= TEAM_PLAYERS) return;
     const u8 code = team.team_code;
 
     // The historical season: the synthetic line, dated to the team's season
-    // (so the era rules read that season) and carrying the team's code.
+    // (so the era rules read that season) and carrying the team's code; with
+    // a conversion, dated to the base season whose rates the generator's
+    // norms are, in its league, so the program reads that season's averages
+    // for him.
     PlayerRecord line = statistics;
     line.team_code = code;
-    line.season_year = static_cast<std::uint32_t>(season_year);
+    line.season_year = static_cast<std::uint32_t>(conversion ? GENERATOR_BASE_YEAR : season_year);
     line.condition = 0;
-    line.league_code = team_in_league_b(code) ? 1u : 0u;
+    line.league_code = conversion ? static_cast<unsigned>(LEAGUE_CODE_AL) : (team_in_league_b(code) ? 1u : 0u);
 
     // The derived ratings, as the program derives them from the historical
     // line when it starts.
@@ -98,6 +103,19 @@ void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int
     in_force.condition = 0;
     project_ratings(rng, ratings, in_force, ratings.age);
     clamp_player_ratings(in_force);
+    if (conversion) {
+        // As the time machine converts a player: from his historical line,
+        // rescaled from his own season's averages to those of the team's
+        // league in the universe's year, his ratings recomputed. The
+        // projection's draws above are kept, so the generator's sequence is
+        // the same with and without a conversion.
+        EraAverages source_set = conversion->base;
+        const PlayerRecord historical = line;
+        convert_player(rng, historical, in_force, source_set, conversion->target[team_in_league_b(code) ? 1 : 0],
+                       conversion->target_era);
+        in_force.team_code = code;
+        in_force.condition = 0;
+    }
 
     // The simulated season and the career start empty, with his identity.
     PlayerRecord empty{};
@@ -105,6 +123,7 @@ void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int
     clear_player_record(empty);
     copy_player(source, empty);
     empty.team_code = code;
+    empty.season_year = static_cast<std::uint32_t>(season_year);
 
     team.block[BLOCK_HISTORICAL].player[slot] = line;
     team.block[BLOCK_SIMULATED].player[slot] = empty;
@@ -136,7 +155,8 @@ void generate_team(Random& rng, const NameLists& names, int season_year, const T
         generate_player_for_position(rng, names, season_year, ratings, options.roster[static_cast<std::size_t>(i)]);
         statistics = ratings;
         generate_player_stats(rng, season_year, ratings, statistics);
-        finish_generated_player(rng, season_year, team, i, ratings, statistics);
+        finish_generated_player(rng, season_year, team, i, ratings, statistics,
+                                options.conversion ? &*options.conversion : nullptr);
     }
 
     std::unique_ptr<UniverseRecord> own;
@@ -203,6 +223,53 @@ std::vector<TeamName> load_repository_team_names() {
     std::ostringstream text;
     text << in.rdbuf();
     return parse_team_names(text.str());
+}
+
+std::array<u8, 2> designated_hitter_rules(int season_year) {
+    return {static_cast<u8>(season_year >= 2022 ? 1 : 0), static_cast<u8>(season_year >= 1973 ? 1 : 0)};
+}
+
+std::optional<std::array<EraAverages, 2>> season_year_sets(const std::vector<LeagueSeason>& seasons, int year) {
+    // As the year's era file holds them: the first set the National League
+    // (or the association of 1871-75), the second the American League (or
+    // the association of 1882-91); a file of one set serves both leagues.
+    std::array<PlateAppearanceCounts, 2> sets{};
+    for (const LeagueSeason& s : seasons) {
+        if (s.year != year) continue;
+        if (const auto set = era_file_set_of_league(s.league)) sets[static_cast<std::size_t>(*set)].add(s);
+    }
+    if (sets[0].empty() && sets[1].empty()) return std::nullopt;
+    if (sets[0].empty()) sets[0] = sets[1];
+    if (sets[1].empty()) sets[1] = sets[0];
+    return std::array<EraAverages, 2>{era_averages_from_counts(sets[0]), era_averages_from_counts(sets[1])};
+}
+
+std::optional<EraAverages> league_season_set(const std::vector<LeagueSeason>& seasons, int year,
+                                             std::string_view league) {
+    PlateAppearanceCounts counts;
+    for (const LeagueSeason& s : seasons)
+        if (s.year == year && s.league == league) counts.add(s);
+    if (counts.empty()) return std::nullopt;
+    return era_averages_from_counts(counts);
+}
+
+bool true_to_year(UniverseGenOptions& options, const std::vector<LeagueSeason>& seasons, int season_year) {
+    const auto base = league_season_set(seasons, GENERATOR_BASE_YEAR, GENERATOR_BASE_LEAGUE);
+    const auto target = season_year_sets(seasons, season_year);
+    if (!base || !target) return false;
+    options.designated_hitter = designated_hitter_rules(season_year);
+    options.averages = {(*target)[0], (*target)[1]};
+    options.team.conversion = SeasonConversion{*base, *target, era_of_year(season_year)};
+    return true;
+}
+
+std::vector<LeagueSeason> load_repository_league_totals() {
+    const fs::path path = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "league_totals.csv";
+    try {
+        return read_league_totals_file(path);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 EraAverages league_norm_averages() {

@@ -30,6 +30,16 @@
 
 namespace vb {
 
+// Generated players moved to the averages of their universe's season: the
+// set of the league-season the generator's norms are those of (their lines
+// are dated to it) and the target sets of the universe's two leagues, to
+// which the time machine's player conversion moves them.
+struct SeasonConversion {
+    EraAverages base{};
+    std::array<EraAverages, 2> target{};
+    int target_era = 6;
+};
+
 // Wanted-position codes of the default roster, one a player: two catchers,
 // one player at each other field position, two infielders, two
 // outfielders and one more batter (14 batters), then four starters of a
@@ -44,6 +54,10 @@ struct TeamGenOptions {
     // creation writes it); 0 makes a computer-managed team of the
     // general-manager mode, 1 a human-managed one.
     int era_class = -1;
+    // When set, every player's line is dated to the generator's base season
+    // and his ratings in force are that line converted to the target sets
+    // (see finish_generated_player).
+    std::optional<SeasonConversion> conversion;
 };
 
 // What names a team: its header texts, file stem and place in the universe.
@@ -73,9 +87,22 @@ std::unique_ptr<TeamRecord> generate_team(std::uint32_t seed, int season_year, u
 
 // Puts a generated player (the generator's ratings and statistics records)
 // into player slot `slot` of every block of the team, finished as above, for
-// the season year and with the team's code.
+// the season year and with the team's code. With a conversion the line is
+// instead dated to the generator's base season (GENERATOR_BASE_YEAR, in the
+// American League) and the ratings in force are that line converted by the
+// time machine to the target set of the team's league, as the program's own
+// conversion of a universe from the base season to its year would make them.
 void finish_generated_player(Random& rng, int season_year, TeamRecord& team, int slot,
-                             const PlayerRecord& ratings, const PlayerRecord& statistics);
+                             const PlayerRecord& ratings, const PlayerRecord& statistics,
+                             const SeasonConversion* conversion = nullptr);
+
+// The league-season whose rates the generator's league norms are: of every
+// league-season of data/league_totals.csv, the 1993 American League comes
+// nearest to them per plate appearance (hits 238, doubles 44, triples 5,
+// home runs 24, walks 92 and strikeouts 149 per 1000 against the norms' 243,
+// 43, 5, 23, 90 and 154).
+inline constexpr int GENERATOR_BASE_YEAR = 1993;
+inline constexpr const char* GENERATOR_BASE_LEAGUE = "AL";
 
 // The repository's committed name lists (data/names30). False, with the lists
 // left open and empty, when the directory cannot be found.
@@ -115,6 +142,8 @@ struct UniverseGenOptions {
     std::array<int, 2> teams = {14, 14};
     std::array<std::array<u8, 3>, 2> divisions = {{{7, 7, 0}, {7, 7, 0}}};
     std::array<u8, 2> designated_hitter = {0, 1};
+    // The designated-hitter rules, the league averages and the players'
+    // conversion of a season year are set by true_to_year.
     // League-average rates of each league; the generator's league norms when
     // not given.
     std::array<std::optional<EraAverages>, 2> averages;
@@ -151,6 +180,31 @@ bool write_universe(const GeneratedUniverse& built, const std::filesystem::path&
 // write_universe.
 bool generate_universe(std::uint32_t seed, int season_year, const std::filesystem::path& program_dir,
                        const NameLists& names, const UniverseGenOptions& options = {});
+
+// The designated-hitter rule of the two leagues in a season year: the first
+// league (the National League's place) from 2022, the second (the American
+// League's) from 1973.
+std::array<u8, 2> designated_hitter_rules(int season_year);
+
+struct LeagueSeason;
+// A generated universe made true to its season year from the league totals
+// table: the designated-hitter rules of the year, each league's averages the
+// year's own (the first league the year file's first set, the second its
+// second), and its players converted from the base season to those sets.
+// False, with the options unchanged, when the table lacks the base season or
+// the year.
+bool true_to_year(UniverseGenOptions& options, const std::vector<LeagueSeason>& seasons, int season_year);
+
+// The two sets of a season year's era file as the program reads them (a
+// one-set year gives both leagues the same set), and the set of one
+// league-season; nullopt when the table has none.
+std::optional<std::array<EraAverages, 2>> season_year_sets(const std::vector<LeagueSeason>& seasons, int year);
+std::optional<EraAverages> league_season_set(const std::vector<LeagueSeason>& seasons, int year,
+                                             std::string_view league);
+
+// The repository's committed league totals table (data/league_totals.csv);
+// empty when it cannot be read.
+std::vector<LeagueSeason> load_repository_league_totals();
 
 // League-average rates of the generator's league norms (main/roster/playgen.h
 // rates are percent of them), split by hand as the era files are.
