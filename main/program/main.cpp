@@ -1,8 +1,10 @@
 // The league program: main [--headless] [--script=FILE] [--scale=N]
-// [--no-sound] [--frame=FILE.png] [CDPATH]. Runs in the current directory
+// [--no-sound] [--frame=FILE.png] [--seed=N] [CDPATH]. Runs in the current directory
 // (the program's directory, where system.30 and teams30\ are) with the CD at
 // CDPATH; the exit status is the mode byte of system.30.
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,7 +21,7 @@ namespace {
 
 int usage(const std::string& error) {
     std::cerr << "main: " << error << "\n"
-              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] CDPATH\n";
+              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] [--seed=N] CDPATH\n";
     return vb::FATAL_EXIT_STATUS;
 }
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     vb::PlatformOptions options;
     std::string cd_path;
     std::string frame_file;
+    std::optional<std::uint32_t> seed;
     int argument_count = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -39,6 +42,13 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--frame=", 0) == 0) {
             frame_file = arg.substr(8);
+            continue;
+        }
+        if (arg.rfind("--seed=", 0) == 0) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(arg.c_str() + 7, &end, 10);
+            if (end == arg.c_str() + 7 || *end != '\0') return usage("bad seed " + arg);
+            seed = static_cast<std::uint32_t>(n);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return usage("unknown option " + arg);
@@ -56,6 +66,7 @@ int main(int argc, char** argv) {
     state.program_dir = std::filesystem::current_path();
     state.headless = platform->headless();
     vb::Program program(*platform, state);
+    program.seed = seed;
     auto write_frame = [&] {
         if (!frame_file.empty() && platform->headless_display()) platform->headless_display()->write_png(frame_file);
     };
