@@ -70,9 +70,14 @@ std::unique_ptr<StandinWindow> StandinWindow::open(const PlatformOptions& option
     }
     state.fatal_handler = saved;
     // The pages are read, not pointed at: keys (or a click anywhere) answer
-    // them, and no pointer is drawn over them.
-    init_mouse_pointer(window->platform().screen(), standard_arrow(*p.kit));
-    show_mouse_pointer(window->platform().screen(), false);
+    // them, and the pointer is an image of nothing but its transparent
+    // colour, so no pointer is drawn over them.
+    PointerImage none;
+    none.width = 1;
+    none.height = 1;
+    none.transparent = 255;
+    none.pixels = {255};
+    init_mouse_pointer(window->platform().screen(), none);
     window->platform().display().set_palette(p.runner_state.palette, 0, 256);
     return window;
 }
