@@ -348,7 +348,7 @@ check "the main menu again through the menu bar's Main Menu"
   check "the season set-up of Play League Games"
   click 363 178
   click 320 422
-  pass_time 6 12000
+  pass_time 6 4000
   check "the watch view after two league days"
 
   # Exit to System, chosen in the Main pull-down.
