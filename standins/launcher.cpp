@@ -43,7 +43,7 @@ ChildExit run_child_program(const std::filesystem::path& program, const std::vec
 }
 
 int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, const ChildRunner& run,
-                 std::ostream& out) {
+                 std::ostream& out, const std::vector<std::string>& passed_on) {
     const std::filesystem::path main_program = dir / "main";
     const std::filesystem::path field_program = dir / "onfield";
     const std::filesystem::path draft_program = dir / "draft";
@@ -55,6 +55,7 @@ int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, c
         field_args.push_back(cd_path);
         draft_args.push_back(cd_path);
     }
+    for (auto* args : {&main_args, &field_args, &draft_args}) args->insert(args->end(), passed_on.begin(), passed_on.end());
     int unexpected = 0;
     for (;;) {
         const ChildExit r = run(main_program, main_args);

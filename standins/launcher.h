@@ -45,9 +45,11 @@ constexpr const char* DRAFT_NOT_AVAILABLE = "The fantasy draft is not available.
 constexpr int LAUNCHER_UNEXPECTED_LIMIT = 5;
 
 // The launcher's loop over the programs in dir (`main`, `onfield`, `draft`);
-// the CD path is passed to each. Returns the launcher's exit status: 0 after status
-// 8, 1 when the league program could not be run or ended abnormally.
+// the CD path is passed to each, and after it the options passed_on (the
+// launcher's own --seed=N, which every program takes). Returns the
+// launcher's exit status: 0 after status 8, 1 when the league program could
+// not be run or ended abnormally.
 int run_launcher(const std::filesystem::path& dir, const std::string& cd_path, const ChildRunner& run,
-                 std::ostream& out);
+                 std::ostream& out, const std::vector<std::string>& passed_on = {});
 
 }  // namespace vb

@@ -1,7 +1,10 @@
 // The on-field game stand-in: `onfield [cd-path] [--play | --save | --abandon]
-// [--seed N]`, run in the program directory (where game.30 is). Without a
-// choice on the command line it asks at the terminal, and plays the game when
-// there is no terminal to ask at.
+// [--seed=N] [--headless] [--script=FILE] [--scale=N] [--no-sound]
+// [--frame=FILE.png]`, run in the program directory (where game.30 is).
+// With a display it shows the game in a window of its own and asks there
+// when no choice is on the command line; without one it asks at the
+// terminal, and plays the game when there is no terminal to ask at. The
+// result is printed on the terminal either way.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,7 +12,8 @@
 #include <string>
 
 #include "generic/random.h"
-#include "standins/onfield_game.h"
+#include "platform/headless.h"
+#include "standins/onfield_window.h"
 
 int main(int argc, char** argv) {
     vb::ProgramState state;
@@ -18,9 +22,21 @@ int main(int argc, char** argv) {
     bool chosen = false;
     bool seeded = false;
     vb::FieldChoice choice = vb::FieldChoice::play;
+    vb::PlatformOptions options;
+    options.sound = false;
+    options.title = "Vintage Baseball - On the Field";
+    std::string frame_file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--play") {
+        std::string error;
+        if (vb::take_platform_option(a, options, &error)) {
+            if (!error.empty()) {
+                std::cerr << "onfield: " << error << "\n";
+                return 1;
+            }
+        } else if (a.rfind("--frame=", 0) == 0) {
+            frame_file = a.substr(8);
+        } else if (a == "--play") {
             choice = vb::FieldChoice::play;
             chosen = true;
         } else if (a == "--save") {
@@ -32,21 +48,41 @@ int main(int argc, char** argv) {
         } else if (a == "--seed" && i + 1 < argc) {
             state.rng.seed(static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10)));
             seeded = true;
+        } else if (a.rfind("--seed=", 0) == 0) {
+            state.rng.seed(static_cast<std::uint32_t>(std::strtoul(a.c_str() + 7, nullptr, 10)));
+            seeded = true;
         } else {
             state.cd_root = a;
         }
     }
     if (!seeded) vb::seed_random(state.rng);
-    if (!chosen && ::isatty(STDIN_FILENO)) {
-        std::cout << "The game is on the field. Play it to its end (P), save it for later (S) or abandon it (A)? [P] "
-                  << std::flush;
-        std::string line;
-        std::getline(std::cin, line);
-        const char c = line.empty() ? 'P' : static_cast<char>(line[0] & ~0x20);
-        if (c == 'S') choice = vb::FieldChoice::save;
-        if (c == 'A') choice = vb::FieldChoice::abandon;
+    auto window = vb::StandinWindow::open(options, state, std::cerr);
+    vb::FieldOutcome out;
+    if (window) {
+        auto write_frame = [&] {
+            if (!frame_file.empty() && window->platform().headless_display())
+                window->platform().headless_display()->write_png(frame_file);
+        };
+        try {
+            out = vb::run_on_field_window(*window, state, chosen ? std::optional(choice) : std::nullopt);
+        } catch (const vb::ScriptExhausted&) {
+            write_frame();
+            std::cerr << "onfield: the input script ended before the stand-in did\n";
+            return 1;
+        }
+        write_frame();
+    } else {
+        if (!chosen && ::isatty(STDIN_FILENO)) {
+            std::cout << "The game is on the field. Play it to its end (P), save it for later (S) or abandon it (A)? [P] "
+                      << std::flush;
+            std::string line;
+            std::getline(std::cin, line);
+            const char c = line.empty() ? 'P' : static_cast<char>(line[0] & ~0x20);
+            if (c == 'S') choice = vb::FieldChoice::save;
+            if (c == 'A') choice = vb::FieldChoice::abandon;
+        }
+        out = vb::run_on_field_game(state, choice);
     }
-    const vb::FieldOutcome out = vb::run_on_field_game(state, choice);
     std::cout << out.text;
     if (!out.text.empty() && out.text.back() != '\n') std::cout << "\n";
     return out.ok ? 0 : 1;

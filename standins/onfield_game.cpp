@@ -106,10 +106,15 @@ bool load_game_records(ProgramState& state, GameState& game, std::string& error)
     return ok;
 }
 
-void play_game_to_end(ProgramState& state) {
+void play_game_to_end(ProgramState& state, const std::function<void()>& after_half_inning) {
     GameState& g = *state.game;
     Sim s(state, g);
     s.status = 0x4000;
+    auto play_half_inning = [&after_half_inning](Sim& sim, int mode) {
+        const int status = vb::play_half_inning(sim, mode);
+        if (after_half_inning) after_half_inning();
+        return status;
+    };
     // Nine innings, as every computer game: the innings option (+8253), whose
     // installed default is 14, is the on-field program's own setting and is
     // handed back as it came.
@@ -191,22 +196,37 @@ std::string saved_game_file_name(ProgramState& state, const GameState& game) {
     return {};
 }
 
-FieldOutcome run_on_field_game(ProgramState& state, FieldChoice choice) {
-    FieldOutcome out;
+std::string field_team_name(const ProgramState& state, int side) {
+    const GameState& g = *state.game;
+    return side == 0 ? team_name(*state.visiting_team, g.visitor_code) : team_name(*state.home_team, g.home_code);
+}
+
+bool prepare_on_field_game(ProgramState& state, FieldOutcome& out) {
     std::optional<GameState> game = read_handed_over_game(state.program_dir);
     if (!game) {
         out.text = "There is no game to play: game.30 is missing or damaged.";
-        return out;
+        return false;
     }
     std::string error;
     if (!load_game_records(state, *game, error)) {
         out.text = "The game cannot be played: " + error + ".";
-        return out;
+        return false;
     }
+    return true;
+}
+
+FieldOutcome run_on_field_game(ProgramState& state, FieldChoice choice, const std::function<void()>& after_half_inning) {
+    FieldOutcome out;
+    if (!prepare_on_field_game(state, out)) return out;
+    return finish_on_field_game(state, choice, after_half_inning);
+}
+
+FieldOutcome finish_on_field_game(ProgramState& state, FieldChoice choice, const std::function<void()>& after_half_inning) {
+    FieldOutcome out;
     const fs::path path = resolve_dos_path(state.program_dir, "game.30");
     switch (choice) {
         case FieldChoice::play: {
-            if (!state.game->game_over) play_game_to_end(state);
+            if (!state.game->game_over) play_game_to_end(state, after_half_inning);
             if (!write_file_atomic(path, game_bytes(*state.game))) {
                 out.text = "The finished game could not be written to game.30.";
                 break;

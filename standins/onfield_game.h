@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -50,7 +51,8 @@ bool load_game_records(ProgramState& state, GameState& game, std::string& error)
 // innings, and extra innings until one side leads after a whole inning or the
 // home side leads in its half; then the two pitchers on the mound get their
 // rest, and every player's condition is stored in box counter 6.
-void play_game_to_end(ProgramState& state);
+// after_half_inning, when given, is called after every half inning played.
+void play_game_to_end(ProgramState& state, const std::function<void()>& after_half_inning = {});
 
 // The short text of a finished game: the line score and the winner.
 std::string game_result_text(const ProgramState& state);
@@ -58,7 +60,21 @@ std::string game_result_text(const ProgramState& state);
 // The whole stand-in on program_dir: read game.30, load, and then by the
 // choice play and write it back (atomically), save it, or abandon it. A game
 // already finished is handed back unchanged.
-FieldOutcome run_on_field_game(ProgramState& state, FieldChoice choice);
+// after_half_inning as for play_game_to_end.
+FieldOutcome run_on_field_game(ProgramState& state, FieldChoice choice,
+                               const std::function<void()>& after_half_inning = {});
+
+// The two halves of run_on_field_game, for a stand-in that shows the game
+// before the user chooses: prepare reads game.30 and loads its records (false
+// with the text to show when it cannot), finish carries out the choice on
+// the loaded game and releases its records.
+bool prepare_on_field_game(ProgramState& state, FieldOutcome& out);
+FieldOutcome finish_on_field_game(ProgramState& state, FieldChoice choice,
+                                  const std::function<void()>& after_half_inning = {});
+
+// A team of the loaded game as it is shown: its name, else "TEAM " and its
+// code.
+std::string field_team_name(const ProgramState& state, int side);
 
 // The saved-game file a game is kept under: teams30\<universe>\game.0 for a
 // league game (the game the league program deletes once it is posted), else

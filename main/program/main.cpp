@@ -1,9 +1,11 @@
 // The league program: main [--headless] [--script=FILE] [--scale=N]
-// [--no-sound] [--frame=FILE.png] [--import-cd=DIR] [CDPATH]. Runs in the current directory
-// (the program's directory, where system.30 and teams30\ are) with the CD at
+// [--no-sound] [--frame=FILE.png] [--import-cd=DIR] [--seed=N] [CDPATH]. Runs in the current
+// directory (the program's directory, where system.30 and teams30\ are) with the CD at
 // CDPATH (and the other product's CD, that ballparks are imported from, at
 // DIR); the exit status is the mode byte of system.30.
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -21,7 +23,7 @@ namespace {
 
 int usage(const std::string& error) {
     std::cerr << "main: " << error << "\n"
-              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] [--import-cd=DIR] CDPATH\n";
+              << "usage: main [--headless] [--script=FILE] [--scale=N] [--no-sound] [--frame=FILE.png] [--import-cd=DIR] [--seed=N] CDPATH\n";
     return vb::FATAL_EXIT_STATUS;
 }
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::string cd_path;
     std::string frame_file;
     std::string import_cd;
+    std::optional<std::uint32_t> seed;
     int argument_count = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -46,6 +49,13 @@ int main(int argc, char** argv) {
         }
         if (arg.rfind("--import-cd=", 0) == 0) {
             import_cd = arg.substr(12);
+            continue;
+        }
+        if (arg.rfind("--seed=", 0) == 0) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(arg.c_str() + 7, &end, 10);
+            if (end == arg.c_str() + 7 || *end != '\0') return usage("bad seed " + arg);
+            seed = static_cast<std::uint32_t>(n);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return usage("unknown option " + arg);
@@ -74,6 +84,7 @@ int main(int argc, char** argv) {
     state.headless = platform->headless();
     if (!import_cd.empty()) state.import_cd_root = import_cd;
     vb::Program program(*platform, state);
+    program.seed = seed;
     auto write_frame = [&] {
         if (!frame_file.empty() && platform->headless_display()) platform->headless_display()->write_png(frame_file);
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "generic/elements.h"
 #include "generic/menubar_draw.h"
@@ -228,6 +230,65 @@ int ask_print_destination(ProgramState& state, std::string& out_name) {
     return result;
 }
 
+namespace {
+
+// One element's texts as they go onto the page: its row and each text with
+// its column.
+struct PlacedText {
+    bool list_row = false;
+    int row = 0;
+    std::vector<std::pair<int, std::string>> parts;
+};
+
+// The characters of the layout's headings: a text written over one of them
+// would hide the heading.
+using HeadingMask = std::array<std::array<bool, PAGE_COLUMNS>, PAGE_ROWS>;
+
+bool hides_heading(const HeadingMask& mask, int row, const PlacedText& t) {
+    if (row < 0 || row >= PAGE_ROWS) return false;
+    for (const auto& [column, text] : t.parts)
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const int c = column + static_cast<int>(i);
+            if (c >= 0 && c < PAGE_COLUMNS - 1 && mask[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)])
+                return true;
+        }
+    return false;
+}
+
+// A text that would stand on a heading goes up to the row above it. A row of
+// a list takes the list's rows above it along, each one row up, as far as
+// they would otherwise stand on one another: the player roster's fifteenth
+// active batter maps onto the "RESERVE" heading, and the whole active group
+// then moves up into the free row under "ACTIVE". Where no such room is
+// found, the texts stay where their screen positions put them.
+void keep_off_headings(const HeadingMask& mask, std::vector<PlacedText>& placed) {
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!hides_heading(mask, placed[i].row, placed[i])) continue;
+        std::vector<int> rows(placed.size());
+        for (std::size_t k = 0; k < placed.size(); ++k) rows[k] = placed[k].row;
+        bool fits = false;
+        for (int target = placed[i].row - 1; target >= 0 && !fits; --target) {
+            if (hides_heading(mask, target, placed[i])) continue;
+            rows[i] = target;
+            fits = true;
+            if (!placed[i].list_row) break;
+            // The list's rows above follow while they would collide.
+            for (std::size_t k = i; k > 0 && placed[k - 1].list_row && rows[k - 1] >= rows[k]; --k) {
+                rows[k - 1] = rows[k] - 1;
+                if (rows[k - 1] < 0 || hides_heading(mask, rows[k - 1], placed[k - 1])) {
+                    fits = false;
+                    break;
+                }
+            }
+            break;
+        }
+        if (!fits) continue;
+        for (std::size_t k = 0; k < placed.size(); ++k) placed[k].row = rows[k];
+    }
+}
+
+}  // namespace
+
 void render_screen_page(ProgramState& state, int layout, PrintPage& page) {
     for (auto& row : page) {
         row.fill(' ');
@@ -235,33 +296,46 @@ void render_screen_page(ProgramState& state, int layout, PrintPage& page) {
     }
     for (const Heading& h : kHeadings)
         if (h.layout == layout) put_text(page, h.row, h.column, h.text);
+    HeadingMask mask{};
+    for (int row = 0; row < PAGE_ROWS; ++row)
+        for (int c = 0; c < PAGE_COLUMNS - 1; ++c)
+            mask[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] =
+                page[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] != ' ';
     const ScreenDescriptor* d = runner_of(state).runner().current;
     if (!d || !d->text) return;
     const int count = element_count(*d);
+    std::vector<PlacedText> placed;
     for (int e = 0; e < count; ++e) {
         const auto g = element_geometry(*d, e);
         if (!g) continue;
         const bool label = layout == 35 && e >= 12 && e <= 18;
         if (g->type != ELEMENT_ROW && g->type != ELEMENT_FIELD && !label) continue;
+        PlacedText t;
+        t.row = page_row(g->top);
         if (g->type == ELEMENT_ROW) {
+            t.list_row = true;
             for (int c = 0; c <= g->last_cell; ++c) {
                 TextStyle style{};
                 std::string text;
                 d->text(state, e, c, style, text);
-                put_text(page, page_row(g->top), page_column(cell_span(*g, c).start), text);
+                t.parts.emplace_back(page_column(cell_span(*g, c).start), std::move(text));
             }
-            continue;
+        } else {
+            TextStyle style{};
+            std::string text;
+            d->text(state, e, 0, style, text);
+            int column = page_column(g->left);
+            const int width = page_column(g->left + g->width) - column;
+            const int length = static_cast<int>(text.size());
+            if ((style.align & 0x7F) == ALIGN_CENTRE) column += std::max(0, (width - length) / 2);
+            else if ((style.align & 0x7F) == ALIGN_RIGHT) column += std::max(0, width - length);
+            t.parts.emplace_back(column, std::move(text));
         }
-        TextStyle style{};
-        std::string text;
-        d->text(state, e, 0, style, text);
-        int column = page_column(g->left);
-        const int width = page_column(g->left + g->width) - column;
-        const int length = static_cast<int>(text.size());
-        if ((style.align & 0x7F) == ALIGN_CENTRE) column += std::max(0, (width - length) / 2);
-        else if ((style.align & 0x7F) == ALIGN_RIGHT) column += std::max(0, width - length);
-        put_text(page, page_row(g->top), column, text);
+        placed.push_back(std::move(t));
     }
+    keep_off_headings(mask, placed);
+    for (const PlacedText& t : placed)
+        for (const auto& [column, text] : t.parts) put_text(page, t.row, column, text);
 }
 
 void print_screen_text(ProgramState& state, int layout, std::string_view name) {

@@ -85,7 +85,12 @@ void start_up(Program& program, int argument_count, const std::string& cd_argume
     program.runner_state.stat_view = STAT_VIEW_HISTORICAL;
     program.menus.stat_view = STAT_VIEW_HISTORICAL;
     shell.team_selection.fill(NO_TEAM);
-    seed_random(state.rng);
+    // A run may be given its seed (tests that compare two runs); otherwise
+    // the time of day seeds it.
+    if (program.seed)
+        state.rng.seed(*program.seed);
+    else
+        seed_random(state.rng);
     if (!state.user_team) state.user_team = std::make_unique<TeamRecord>();
     load_system_record(state);
 

@@ -4,6 +4,7 @@
 // loop and the shut-down whose mode byte is the exit status.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <memory>
@@ -37,6 +38,9 @@ struct Program {
     // entered, in order (headless traces).
     std::vector<std::string> boxes;
     std::vector<int> screens;
+    // The random seed of the run when one is given (--seed=N); otherwise the
+    // start-up seeds from the time of day.
+    std::optional<std::uint32_t> seed;
 
     Program(Platform& platform, ProgramState& state);
     Program(const Program&) = delete;

@@ -55,6 +55,13 @@ TEST(Launcher, AlternatesTheLeagueProgramAndWhatItHandsOver) {
     EXPECT_EQ(s.args[1], (std::vector<std::string>{"onfield", "/cd"}));
     EXPECT_EQ(s.args[3], (std::vector<std::string>{"draft", "/cd"}));
     EXPECT_EQ(out.str(), "");
+    // A seed given to the launcher goes to every program after the CD path.
+    Script seeded;
+    seeded.main_exits = {{true, 3}, {true, 6}, {true, 8}};
+    EXPECT_EQ(run_launcher("/opt/vb", "/cd", seeded.runner(), out, {"--seed=7"}), 0);
+    EXPECT_EQ(seeded.args[0], (std::vector<std::string>{"main", "/cd", "--seed=7"}));
+    EXPECT_EQ(seeded.args[1], (std::vector<std::string>{"onfield", "/cd", "--seed=7"}));
+    EXPECT_EQ(seeded.args[3], (std::vector<std::string>{"draft", "/cd", "--seed=7"}));
     // A draft program that cannot be started is reported and the league
     // program runs again.
     Script missing;

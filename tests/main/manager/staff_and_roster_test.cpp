@@ -9,6 +9,9 @@
 #include "main/manager/lineup_edit.h"
 #include "main/manager/profile.h"
 #include "main/manager/staff_edit.h"
+#include "main/manager/manager_common.h"
+#include "main/shell/print.h"
+#include "generic/rosters.h"
 #include "tests/main/manager/manager_fixture.h"
 
 namespace vb::manager_test {
@@ -163,6 +166,51 @@ TEST_F(ManagerScreens, RosterRowsOfOneGroupOnlyMoveTheChoice) {
     TeamRecord synced = before;
     sync_dh_lineups(*state.universe, synced);
     EXPECT_EQ(std::memcmp(&team(), &synced, sizeof synced), 0);
+}
+
+// The printed roster: 15 active batters under the "ACTIVE" heading (row 5)
+// and the reserve list under "RESERVE" (row 21); no player's row lands on a
+// heading row, and each heading stands whole.
+TEST_F(ManagerScreens, ThePrintedRosterKeepsEveryBatterOffTheHeadingRows) {
+    auto t = enginetest::fixture_team(enginetest::shape_of(24, 16, 1990));
+    set_computer_lineup(*state.universe, *t);
+    PlayerList batters;
+    ASSERT_EQ(list_batters(*t, batters, 0), 24);
+    std::fill(std::begin(t->reserve_list), std::end(t->reserve_list), u8{255});
+    for (int k = 0; k < 9; ++k) {
+        const u8 p = batters[static_cast<std::size_t>(15 + k)];
+        remove_player_from_lineups(*t, p);
+        t->reserve_list[static_cast<std::size_t>(k)] = p;
+    }
+    *state.user_team = *t;
+    start({}, 50);
+    EXPECT_THROW(run_screen(*r, PLAYER_ROSTER_SCREEN), ScriptExhausted);
+    PrintPage page;
+    render_screen_page(state, PLAYER_ROSTER_SCREEN, page);
+    auto line = [&](int row) { return std::string(page[static_cast<std::size_t>(row)].data()); };
+    EXPECT_EQ(line(5).substr(0, 6), "ACTIVE");
+    EXPECT_EQ(line(5).substr(16, 40), "DU   POS1  POS2 B     AB     AVG HR   SB");
+    EXPECT_EQ(line(21).substr(0, 8), "RESERVE ");
+    EXPECT_EQ(line(21).substr(16, 40), "DU   POS1  POS2 B     AB     AVG HR   SB");
+    // Every batter's name stands in a row of its own (from column 2), in
+    // roster order: the active ones between the two headings, the reserve
+    // ones below the second.
+    std::vector<int> rows;
+    for (int k = 0; k < 24; ++k) {
+        const std::string name = player_name_text(t->block[0].player[batters[static_cast<std::size_t>(k)]]);
+        int found = -1;
+        for (int row = 0; row < PAGE_ROWS; ++row)
+            if (line(row).substr(2, name.size() + 1) == name + " ") found = row;
+        ASSERT_GE(found, 0) << "batter " << k << " " << name;
+        rows.push_back(found);
+    }
+    for (int k = 0; k < 24; ++k) {
+        EXPECT_NE(rows[k], 5) << k;
+        EXPECT_NE(rows[k], 21) << k;
+        if (k > 0) EXPECT_GT(rows[k], rows[k - 1]) << k;
+        if (k < 15) EXPECT_LT(rows[k], 21) << k;
+        else EXPECT_GT(rows[k], 21) << k;
+    }
 }
 
 TEST_F(ManagerScreens, AMenuCommandLeavesTheScreenAndSavesTheTeam) {
