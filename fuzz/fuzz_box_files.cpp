@@ -69,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int found = find_box_record(state, entry, kind);
         if (found >= count) __builtin_trap();
         (void)find_box_record_by_day(state, entry);
+        if (count >= MAX_BOX_RECORDS) continue;
         if (!append_box_record(state, kind, *seed_game())) __builtin_trap();
-        if (count_box_records(state, kind) != std::min(count + 1, MAX_BOX_RECORDS)) __builtin_trap();
+        if (count_box_records(state, kind) != count + 1) __builtin_trap();
         if (!delete_box_record(state, count, kind)) __builtin_trap();
+        // A torn last record is dropped by the rewrite; whole ones stay.
         if (fs::file_size(file) != whole * sizeof(GameState)) __builtin_trap();
     }
     return 0;

@@ -272,8 +272,22 @@ void save_team_version(ProgramState& state, const TeamRecord& record, int n) {
 // --------------------------------------------------------------------------
 // The team cache
 
+namespace {
+
+// Frees every cached record; the game's team buffers never outlive the
+// cached records they were pointed at.
+void drop_cached_teams(ProgramState& state) {
+    for (auto& slot : state.team_cache) {
+        if (slot && state.home_team.get() == slot.get()) state.home_team.point_at(nullptr);
+        if (slot && state.visiting_team.get() == slot.get()) state.visiting_team.point_at(nullptr);
+        slot.reset();
+    }
+}
+
+}  // namespace
+
 void load_team_cache(ProgramState& state) {
-    for (auto& slot : state.team_cache) slot.reset();
+    drop_cached_teams(state);
     state.team_changed.fill(false);
     if (!state.universe) return;
     for (int league = 0; league < 2; ++league) {
@@ -365,7 +379,7 @@ void flush_team_cache(ProgramState& state) {
 }
 
 void free_team_cache(ProgramState& state) {
-    for (auto& slot : state.team_cache) slot.reset();
+    drop_cached_teams(state);
     state.team_changed.fill(false);
     state.held_files.clear();
     state.file_unit_open = false;

@@ -100,7 +100,8 @@ void save_team_version(ProgramState& state, const TeamRecord& record, int n);
 // every cached team that was read is written, and the universe with them,
 // all prepared before any is renamed into place, so that the schedule and
 // the players' statistics on disk come from the same moment; fatal when any
-// cannot be written. free: every cached record freed.
+// cannot be written. free: every cached record freed (a game team buffer
+// pointed at one goes back to its own buffer).
 //
 // The flush is one unit: every file is staged (written to a temporary and
 // flushed), a commit list naming them is written atomically in the universe

@@ -479,6 +479,17 @@ TEST_F(Files, CachedTeamOfAnotherStemCountsAsUnread) {
     flush_team_cache(state);
     EXPECT_EQ(tree(prog / "teams30" / "12"), (std::set<std::string>{"12.m30", "here.t30", "odd.t30"}));
     EXPECT_EQ(unreadable_team_message("ab12"), (std::array<std::string, 3>{"THE TEAM FILE", "AB12", "CAN NOT BE READ."}));
+
+    // The game's team buffers pointed at cached records go back to their
+    // own when the cache is freed or loaded again.
+    state.home_team.point_at(state.team_cache[0].get());
+    state.visiting_team.point_at(state.team_cache[1].get());
+    load_team_cache(state);
+    EXPECT_TRUE(state.home_team.uses_own_buffer());
+    EXPECT_TRUE(state.visiting_team.uses_own_buffer());
+    state.home_team.point_at(state.team_cache[0].get());
+    free_team_cache(state);
+    EXPECT_TRUE(state.home_team.uses_own_buffer());
 }
 
 TEST_F(Files, UniverseFileRename) {
