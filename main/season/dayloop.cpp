@@ -506,7 +506,11 @@ void recover_interrupted_game(ProgramState& state) {
             state.game = game;
             point_game_teams_at_cache(state);
             select_game_team_buffers(state);
-            if (state.home_team.uses_own_buffer() || state.visiting_team.uses_own_buffer()) {
+            // A team whose file could not be read takes no game: the entry
+            // stays unplayed rather than posted to one side only.
+            if (state.home_team.uses_own_buffer() || state.visiting_team.uses_own_buffer() ||
+                !unreadable_cached_team(state, g.home_code).empty() ||
+                !unreadable_cached_team(state, g.visitor_code).empty()) {
                 release_game(state);
             } else {
                 post_into(*e);

@@ -123,6 +123,9 @@ void lay_out_teams(ProgramState& state) {
             if (l.team_stems[slot].view().empty()) continue;
             std::memset(scratch.get(), 0, sizeof *scratch);
             load_team(state, l.team_stems[slot].view(), *scratch);
+            // A team that cannot be read still gets its button (in division
+            // 0), so that choosing it says why it cannot be taken.
+            if (!team_was_read(*scratch, l.team_stems[slot].view())) std::memset(scratch.get(), 0, sizeof *scratch);
             division[static_cast<std::size_t>(slot)] = scratch->division;
             human[static_cast<std::size_t>(slot)] = challenge && scratch->era_class == 1;
         }
