@@ -10,7 +10,9 @@
 //      well-sized team file, which the cache loads and then writes under
 //      that stem.
 // Fatal exits throw and are caught. After each input the program directory
-// must hold only the files the fixture made.
+// must hold only the files the fixture made. The run starts from seeds of
+// each record's exact size (a universe named "u", a team with stem "t"), so
+// that the inputs reach past the size checks.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 
 #include "generic/fatal.h"
 #include "generic/files.h"
+#include "fuzz/fuzz_fixture.h"
 #include "generic/state.h"
 #include "platform/dosfs.h"
 
@@ -215,7 +218,39 @@ void hostile_names(const Fixture& f, std::span<const std::uint8_t> in) {
     guarded([&] { save_team(state, *team); });
 }
 
+template <typename T>
+std::vector<std::uint8_t> seed(std::uint8_t mode, const T& record) {
+    std::vector<std::uint8_t> out{mode};
+    const auto* b = bytes_of(record);
+    out.insert(out.end(), b, b + sizeof record);
+    return out;
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    auto system = std::make_unique<SystemRecord>();
+    default_system_record(*system);
+    system->current_universe.set("u");
+    auto universe = std::make_unique<UniverseRecord>();
+    universe->directory.set("u");
+    universe->league[0].team_stems[0].set("t");
+    auto team = std::make_unique<TeamRecord>();
+    make_new_team(*team);
+    team->stem.set("t");
+    auto park = std::make_unique<StadiumRecord>();
+    park->name.set("PARK");
+    std::vector<std::uint8_t> stems{1};
+    for (int i = 0; i < 3; ++i) stems.insert(stems.end(), {'t', 0, 0, 0, 0, 0, 0, 0, 0});
+    vb::fuzz::write_seeds(*argc, *argv,
+                          {{"system", seed(0, *system)},
+                           {"universe", seed(0, *universe)},
+                           {"team", seed(0, *team)},
+                           {"park", seed(0, *park)},
+                           {"stems", stems},
+                           {"names", {2, 't', 0, 0, 0, 0, 0, 0, 0, 0, 'u', 0}}});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,5 +1,6 @@
 #include "generic/files.h"
 
+#include <cstring>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -47,6 +48,14 @@ bool read_record(const FileName& file, T& record) {
 }
 
 bool valid_stem(std::string_view name) { return valid_dos_name(name, false); }
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
 
 // The universe that load_universe and save_universe name: the system
 // record's current universe (+0).
@@ -128,13 +137,22 @@ FileName universe_file(const ProgramState& state) {
     return file;
 }
 
-void load_universe_from(ProgramState& state, bool from_cd) {
+void load_universe_from(ProgramState& state, bool from_cd, bool copied = false) {
     const std::string name = system_universe_name(state);
     const std::string dos = universe_dos_path(name);
+    // A flush that was stopped part way is finished (or undone) first.
+    if (!from_cd && valid_stem(name))
+        finish_staged_commit(resolve_dos_path(state.program_dir, "teams30\\" + name));
     FileName file = from_cd ? cd_file(state, "vintage\\" + dos) : program_file(state, dos);
     if (!valid_stem(name)) file.path.clear();
     auto record = std::make_unique<UniverseRecord>();
+    // A universe whose own name (+0) is not the name of its directory would
+    // send every team read and write elsewhere: it is refused like a
+    // missing file.
     if (!read_record(file, *record)) fatal_error(state, file.text, false);
+    if (copied) record->directory.set(name);
+    if (!valid_stem(record->directory.view()) || !same_name(record->directory.view(), name))
+        fatal_error(state, file.text, false);
     state.universe = std::move(record);
 }
 
@@ -173,6 +191,8 @@ void load_universe(ProgramState& state) { load_universe_from(state, false); }
 
 void load_universe_from_cd(ProgramState& state) { load_universe_from(state, true); }
 
+void load_copied_universe(ProgramState& state) { load_universe_from(state, false, true); }
+
 void save_universe(ProgramState& state) {
     if (!state.universe) return;
     const FileName file = universe_file(state);
@@ -205,6 +225,16 @@ void load_team(ProgramState& state, std::string_view stem, TeamRecord& record) {
     if (!read_record(file, record)) debug_log(state, "cant load team");
 }
 
+bool team_was_read(const TeamRecord& record, std::string_view stem) {
+    return !record.stem.empty() && same_name(record.stem.view(), stem);
+}
+
+std::array<std::string, 3> unreadable_team_message(std::string_view stem) {
+    std::string name(stem);
+    for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return {"THE TEAM FILE", name, "CAN NOT BE READ."};
+}
+
 void load_team_into_slot(ProgramState& state, std::string_view stem, TeamRecord& record, int /*slot*/) {
     const FileName file = team_file(state, stem, ".t30");
     if (!read_record(file, record)) fatal_error(state, file.text, false);
@@ -222,21 +252,42 @@ void save_team(ProgramState& state, const TeamRecord& record) {
 }
 
 int load_team_version(ProgramState& state, std::string_view stem, TeamRecord& record, int n) {
-    return read_record(team_file(state, stem, version_suffix(n)), record) ? 1 : 0;
+    const FileName file = team_file(state, stem, version_suffix(n));
+    if (const std::vector<u8>* held = file.path.empty() ? nullptr : held_file(state, file.path)) {
+        if (held->size() != sizeof record) return 0;
+        std::memcpy(bytes_of(record), held->data(), sizeof record);
+        return 1;
+    }
+    return read_record(file, record) ? 1 : 0;
 }
 
 void save_team_version(ProgramState& state, const TeamRecord& record, int n) {
     const std::string stem = record.stem.str();
     if (stem.empty()) return;  // a copy that was never read
     const FileName file = team_file(state, stem, version_suffix(n));
-    if (file.path.empty() || !write_file_atomic(file.path, image_of(record))) fatal_error(state, file.text, false);
+    if (file.path.empty() || !hold_or_write_file(state, file.path, image_of(record)))
+        fatal_error(state, file.text, false);
 }
 
 // --------------------------------------------------------------------------
 // The team cache
 
+namespace {
+
+// Frees every cached record; the game's team buffers never outlive the
+// cached records they were pointed at.
+void drop_cached_teams(ProgramState& state) {
+    for (auto& slot : state.team_cache) {
+        if (slot && state.home_team.get() == slot.get()) state.home_team.point_at(nullptr);
+        if (slot && state.visiting_team.get() == slot.get()) state.visiting_team.point_at(nullptr);
+        slot.reset();
+    }
+}
+
+}  // namespace
+
 void load_team_cache(ProgramState& state) {
-    for (auto& slot : state.team_cache) slot.reset();
+    drop_cached_teams(state);
     state.team_changed.fill(false);
     if (!state.universe) return;
     for (int league = 0; league < 2; ++league) {
@@ -247,6 +298,9 @@ void load_team_cache(ProgramState& state) {
             // stem and is never written back.
             auto record = std::make_unique<TeamRecord>();
             load_team(state, stem.str(), *record);
+            // A file that holds another team's record would be written back
+            // under that team's stem: it counts as unread.
+            if (!team_was_read(*record, stem.view())) std::memset(bytes_of(*record), 0, sizeof *record);
             state.team_cache[league * LEAGUE_TEAMS + s] = std::move(record);
         }
     }
@@ -254,9 +308,22 @@ void load_team_cache(ProgramState& state) {
 
 void flush_team_cache(ProgramState& state) {
     std::vector<PendingWrite> writes;
+    StagedFile list;
+    // A step of the unit done: the test hook may stop the process here,
+    // leaving the disk as it is.
+    auto step = [&] {
+        if (!state.file_fault || !state.file_fault()) return;
+        for (auto& w : writes) w.file.abandon();
+        list.abandon();
+        throw FileUnitStopped{};
+    };
+    step();
     std::string text;
     for (const auto& team : state.team_cache) {
-        if (team && !stage_team(state, *team, writes, text)) fail_writes(state, writes, text);
+        if (!team) continue;
+        const std::size_t before = writes.size();
+        if (!stage_team(state, *team, writes, text)) fail_writes(state, writes, text);
+        if (writes.size() != before) step();
     }
     if (state.universe) {
         const FileName file = universe_file(state);
@@ -265,19 +332,89 @@ void flush_team_cache(ProgramState& state) {
         if (file.path.empty() || !w.file.stage(file.path, image_of(*state.universe)))
             fail_writes(state, writes, file.text);
         writes.push_back(std::move(w));
+        step();
     }
-    commit_all(state, writes);
+    for (const auto& [path, bytes] : state.held_files) {
+        PendingWrite w;
+        w.text = path.string();
+        if (!w.file.stage(path, bytes)) fail_writes(state, writes, w.text);
+        writes.push_back(std::move(w));
+        step();
+    }
+    state.held_files.clear();
+    state.file_unit_open = false;
+
+    // Every file of the unit lies in the universe directory, where the
+    // commit list goes; one file alone needs no list.
+    const fs::path dir = writes.empty() ? fs::path{} : writes.front().file.target().parent_path();
+    const bool listed = writes.size() > 1;
+    if (listed) {
+        std::vector<const StagedFile*> files;
+        for (const auto& w : writes) {
+            if (w.file.target().parent_path() != dir) fail_writes(state, writes, w.text);
+            files.push_back(&w.file);
+        }
+        const std::string body = commit_list_text(files);
+        if (!list.stage(dir / COMMIT_LIST_NAME, {reinterpret_cast<const u8*>(body.data()), body.size()}))
+            fail_writes(state, writes, (dir / COMMIT_LIST_NAME).string());
+        step();
+        if (!list.commit()) fail_writes(state, writes, (dir / COMMIT_LIST_NAME).string());
+        step();
+    }
+    for (auto& w : writes) {
+        if (!w.file.commit()) {
+            const std::string failed = w.text;
+            writes.clear();
+            fatal_error(state, failed, false);
+        }
+        step();
+    }
+    writes.clear();
+    if (listed) {
+        std::error_code ec;
+        fs::remove(dir / COMMIT_LIST_NAME, ec);
+        step();
+    }
     state.team_changed.fill(false);
 }
 
 void free_team_cache(ProgramState& state) {
-    for (auto& slot : state.team_cache) slot.reset();
+    drop_cached_teams(state);
     state.team_changed.fill(false);
+    state.held_files.clear();
+    state.file_unit_open = false;
+}
+
+void begin_file_unit(ProgramState& state) {
+    state.held_files.clear();
+    state.file_unit_open = true;
+}
+
+const std::vector<u8>* held_file(const ProgramState& state, const fs::path& path) {
+    if (!state.file_unit_open) return nullptr;
+    const auto it = state.held_files.find(path);
+    return it == state.held_files.end() ? nullptr : &it->second;
+}
+
+bool hold_or_write_file(ProgramState& state, const fs::path& path, std::span<const u8> data) {
+    if (path.empty()) return false;
+    if (!state.file_unit_open) return write_file_atomic(path, data);
+    state.held_files[path].assign(data.begin(), data.end());
+    return true;
 }
 
 TeamRecord* cached_team(ProgramState& state, u8 code) {
     const int slot = cache_slot_of(code);
     return slot < 0 ? nullptr : state.team_cache[static_cast<std::size_t>(slot)].get();
+}
+
+std::string unreadable_cached_team(ProgramState& state, u8 code) {
+    const int slot = cache_slot_of(code);
+    if (slot < 0 || !state.universe) return {};
+    const auto& stem = state.universe->league[slot / LEAGUE_TEAMS].team_stems[slot % LEAGUE_TEAMS];
+    if (stem.empty()) return {};
+    const TeamRecord* team = state.team_cache[static_cast<std::size_t>(slot)].get();
+    return team && team_was_read(*team, stem.view()) ? std::string{} : stem.str();
 }
 
 void save_game_teams(ProgramState& state) {

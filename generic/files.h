@@ -15,10 +15,13 @@
 // writes nothing and ends like a file that cannot be created.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generic/state.h"
 
@@ -47,6 +50,10 @@ void save_system_record(ProgramState& state);
 // cannot be read. The universe in memory is replaced only by a good read.
 void load_universe(ProgramState& state);
 void load_universe_from_cd(ProgramState& state);
+// The universe file of system record +0 just copied into that directory
+// from another: read whatever its own name (+0) says, which then becomes the
+// directory's name. Fatal when the file cannot be read.
+void load_copied_universe(ProgramState& state);
 // Writes the universe to its file (fatal when it cannot) and frees it.
 void save_universe(ProgramState& state);
 
@@ -60,6 +67,15 @@ int rename_universe_file(ProgramState& state, std::string_view old_stem, std::st
 // state.source_on_cd is set. A file that cannot be read leaves the record as
 // it was and appends "cant load team" to the developer log.
 void load_team(ProgramState& state, std::string_view stem, TeamRecord& record);
+// True when load_team filled a record that was cleared before the read under
+// this stem: the file was read and the stem it carries (+34) is the one
+// asked for (without regard to case). A record that fails either test must
+// not be played or written back: its file is missing, of the wrong size, or
+// belongs to another team.
+bool team_was_read(const TeamRecord& record, std::string_view stem);
+// The three message-box lines for a team file that cannot be read.
+std::array<std::string, 3> unreadable_team_message(std::string_view stem);
+
 // Reads teams30\U\stem.t30 (never from the CD) into record; fatal when it
 // cannot be read. slot is the caller's cache slot; the read does not use it.
 void load_team_into_slot(ProgramState& state, std::string_view stem, TeamRecord& record, int slot);
@@ -79,18 +95,48 @@ void save_team_version(ProgramState& state, const TeamRecord& record, int n);
 
 // The team cache. load: every cache slot emptied, then for each league slot
 // with a team stem a zero-filled record is allocated and read with load_team
-// (a slot whose file is missing keeps a record with an empty stem). flush:
+// (a slot whose file cannot be read, or holds another team, keeps a
+// zero-filled record with an empty stem; see unreadable_cached_team). flush:
 // every cached team that was read is written, and the universe with them,
 // all prepared before any is renamed into place, so that the schedule and
 // the players' statistics on disk come from the same moment; fatal when any
-// cannot be written. free: every cached record freed.
+// cannot be written. free: every cached record freed (a game team buffer
+// pointed at one goes back to its own buffer).
+//
+// The flush is one unit: every file is staged (written to a temporary and
+// flushed), a commit list naming them is written atomically in the universe
+// directory, the temporaries are renamed in its order and the list is
+// removed. load_universe first finishes a list it finds there (the renames
+// whose temporaries still exist) and removes the temporaries no list names,
+// so a stop at any point leaves the files of before the flush or of after
+// it, never a mixture.
 void load_team_cache(ProgramState& state);
 void flush_team_cache(ProgramState& state);
 void free_team_cache(ProgramState& state);
 
+// A unit of writes for a play stretch: from begin_file_unit on, the
+// post-season copies (save_team_version) and the special-game records
+// (hold_or_write_file) are held in memory, and read back from there
+// (held_file), until flush_team_cache commits them with the teams and the
+// universe. free_team_cache drops whatever was not committed, so a stretch
+// that is not written back leaves none of its files behind.
+void begin_file_unit(ProgramState& state);
+// The held content of a file of the open unit; null when it holds none.
+const std::vector<u8>* held_file(const ProgramState& state, const std::filesystem::path& path);
+// Holds the content while a unit is open, else writes it through a
+// temporary (write_file_atomic). False when the write fails.
+bool hold_or_write_file(ProgramState& state, const std::filesystem::path& path, std::span<const u8> data);
+
+// Thrown by a flush that ProgramState::file_fault stopped (tests only).
+struct FileUnitStopped {};
+
 // The cached team of a team code; null for codes with no cache slot (all-star
 // teams, no team) and for empty slots.
 TeamRecord* cached_team(ProgramState& state, u8 code);
+// The league stem of a team code whose league slot names a team that the
+// loaded cache could not read; empty when the code names no team or its team
+// was read.
+std::string unreadable_cached_team(ProgramState& state, u8 code);
 
 // home.tmp, then away.tmp: each that exists with a team record's size is read
 // and written back with save_team under the stem it carries. Both are

@@ -9,8 +9,10 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generic/random.h"
 #include "generic/records.h"
@@ -106,6 +108,18 @@ struct ProgramState {
     // used while this is set; tests clear it to play the same games the long
     // way and compare the records byte for byte.
     bool engine_caches = true;
+
+    // A unit of writes of a play stretch (generic/files.h begin_file_unit):
+    // while it is open, post-season copies and special-game records are held
+    // here by host path, whole, until the team cache is flushed with them.
+    bool file_unit_open = false;
+    std::map<std::filesystem::path, std::vector<u8>> held_files;
+
+    // Tests only: asked after every step of a flush (a temporary written,
+    // the commit list written, a rename, the list removed); true stops the
+    // flush there as if the process had been killed: what is on disk stays
+    // and FileUnitStopped (generic/files.h) is thrown.
+    std::function<bool()> file_fault;
 
     // Free space of the program directory's drive, in bytes; tests replace it.
     std::function<bool(std::uint64_t& free_bytes)> free_space_provider;

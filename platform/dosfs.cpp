@@ -381,4 +381,64 @@ bool write_file_atomic(const fs::path& path, std::span<const std::uint8_t> data)
     return file.stage(path, data) && file.commit();
 }
 
+std::string commit_list_text(std::span<const StagedFile* const> files) {
+    std::string text = "VB COMMIT 1\n";
+    for (const StagedFile* f : files)
+        text += f->temp().filename().string() + " " + f->target().filename().string() + "\n";
+    return text;
+}
+
+bool staged_temporary_name(std::string_view name) {
+    return name.size() > 5 && name.front() == '.' && name.substr(name.size() - 4) == ".tmp" &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+void finish_staged_commit(const fs::path& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    const fs::path list = dir / COMMIT_LIST_NAME;
+    // A list is small: a line per file of one directory.
+    constexpr std::uintmax_t kMostListBytes = 1 << 20;
+    bool renamed = false;
+    if (fs::is_regular_file(fs::symlink_status(list, ec)) && fs::file_size(list, ec) <= kMostListBytes && !ec) {
+        std::string text(static_cast<std::size_t>(fs::file_size(list, ec)), '\0');
+        const int fd = ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        bool ok = fd >= 0 && read_all(fd, reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+        if (fd >= 0) ::close(fd);
+        const std::string_view header = "VB COMMIT 1\n";
+        if (ok && text.compare(0, header.size(), header) == 0) {
+            std::size_t at = header.size();
+            while (at < text.size()) {
+                std::size_t end = text.find('\n', at);
+                if (end == std::string::npos) end = text.size();
+                const std::string_view line(text.data() + at, end - at);
+                at = end + 1;
+                const std::size_t space = line.find(' ');
+                if (space == std::string_view::npos) continue;
+                const std::string_view temp = line.substr(0, space);
+                const std::string_view target = line.substr(space + 1);
+                if (!staged_temporary_name(temp) || !valid_dos_name(target, true)) continue;
+                const fs::path from = dir / std::string(temp);
+                if (!fs::is_regular_file(fs::symlink_status(from, ec))) continue;  // renamed before the stop
+                if (::rename(from.c_str(), (dir / std::string(target)).c_str()) == 0) renamed = true;
+            }
+        }
+        if (renamed) sync_directory(dir);
+    }
+    bool removed = ::unlink(list.c_str()) == 0;
+    std::vector<fs::path> stale;
+    fs::directory_iterator it(dir, ec);
+    if (!ec) {
+        for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+            if (ec) break;
+            std::error_code kec;
+            if (staged_temporary_name(it->path().filename().string()) && it->is_regular_file(kec) && !kec)
+                stale.push_back(it->path());
+        }
+    }
+    for (const auto& p : stale) removed = ::unlink(p.c_str()) == 0 || removed;
+    if (removed) sync_directory(dir);
+}
+
 }  // namespace vb

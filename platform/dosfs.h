@@ -126,14 +126,46 @@ public:
     bool commit();
     // Removes the temporary without touching the target.
     void discard();
+    // Forgets the temporary and leaves it on disk, as a process that stops
+    // here would (for the tests that stop a commit part way).
+    void abandon() { temp_.clear(); }
 
     bool staged() const { return !temp_.empty(); }
     const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& temp() const { return temp_; }
 
 private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
 };
+
+// A set of staged files of one directory is committed as one unit through a
+// commit list in that directory, named COMMIT_LIST_NAME (hidden, so never a
+// DOS name that the program lists or opens). The list is a text file:
+//
+//   VB COMMIT 1\n
+//   <temporary name> <target name>\n      one line per file
+//
+// Names are file names inside the directory: the temporary is a hidden name
+// ending in ".tmp" (what StagedFile::stage makes), the target a DOS name. The
+// writer stages and flushes every temporary, writes the list atomically,
+// renames the temporaries in its order and then removes the list; a list on
+// disk therefore means that every temporary it names is whole and is to
+// replace its target.
+inline constexpr const char* COMMIT_LIST_NAME = ".commit";
+
+// The text of a commit list for staged files of one directory.
+std::string commit_list_text(std::span<const StagedFile* const> files);
+
+// Finishes what a stopped writer left in dir: the renames of a commit list
+// whose temporaries still exist (in its order), then the list's removal,
+// then the removal of every temporary no list names (hidden files ending in
+// ".tmp", left by a writer that stopped before its list was written). Lines
+// of a list that do not have the form above are skipped.
+void finish_staged_commit(const std::filesystem::path& dir);
+
+// True when name is a temporary as StagedFile::stage names them.
+bool staged_temporary_name(std::string_view name);
 
 // Writes data to path through a temporary in the same directory: write,
 // flush (fsync), rename over the old file. True on success; on failure the

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <string>
 
+#include "generic/files.h"
 #include "tools/lib/seasonrun.h"
 
 namespace {
@@ -120,6 +121,11 @@ int main(int argc, char** argv) {
         std::cerr << "runseason: " << error << "\n";
         return 1;
     }
+    // The built season is saved before any day is played, so a stop at any
+    // moment leaves the last saved state: the season as built, or as the
+    // last stretch wrote it.
+    vb::save_universe(state);
+    vb::load_universe(state);
     for (int season = 1; season <= seasons; ++season) {
         if (season > 1 && !vb::start_next_season_headless(state, error)) {
             std::cerr << "runseason: " << error << "\n";

@@ -326,6 +326,23 @@ int play_league_day(ProgramState& state, SeasonPlay& play, int league_index, Wat
     return result;
 }
 
+std::string unreadable_team_of_day(ProgramState& state) {
+    const UniverseRecord& u = *state.universe;
+    const int day = u.current_day.get();
+    for (const LeagueRecord& l : u.league) {
+        for (int i = first_entry_on_or_after(l, day); i < SCHEDULE_SLOTS && l.schedule[i].day.get() == day; ++i) {
+            const ScheduleEntry& e = l.schedule[i];
+            if (e.flags & FLAG_PLAYED) continue;
+            for (u8 code : {e.visitor, e.home}) {
+                if (!valid_game_team(u, code)) continue;
+                std::string stem = unreadable_cached_team(state, code);
+                if (!stem.empty()) return stem;
+            }
+        }
+    }
+    return {};
+}
+
 int postseason_under_way(const UniverseRecord& u) {
     auto set = [](const LeagueRecord& l, int s) { return l.postseason[s] != EMPTY_SLOT; };
     for (const LeagueRecord& l : u.league) {
@@ -373,6 +390,7 @@ int play_season_in_background(ProgramState& state, SeasonPlay& play) {
     WatchState watch;
     watch.view = leagues_are_undivided(u) ? WATCH_LEAGUE_STANDINGS : WATCH_DIVISIONS;
     load_team_cache(state);
+    begin_file_unit(state);
     load_stadiums(state);
     // A finished season has no day left to play: the watch view is shown at
     // once rather than looping toward a play-up-to day that can never come.
@@ -380,8 +398,19 @@ int play_season_in_background(ProgramState& state, SeasonPlay& play) {
         u.target_day = u.current_day.get();
     int result = 0x4000;
     bool cache_flushed = false;
+    bool played = false;       // a day of this stretch was (partly) played
+    bool write_back = true;    // false: stopped before anything changed
     while (result == 0x4000) {
         if (u.current_day.get() < u.target_day.get()) {
+            // A team that cannot be read is never played with an empty
+            // record: the stretch stops before the day that needs it.
+            if (const std::string stem = unreadable_team_of_day(state); !stem.empty()) {
+                if (play.team_unreadable) play.team_unreadable(state, unreadable_team_message(stem));
+                result = 257;
+                write_back = played;
+                break;
+            }
+            played = true;
             result = play_league_day(state, play, 0, watch);
             if (result == 0x4000 && u.league[0].postseason[SLOT_OPPONENT] == EMPTY_SLOT)
                 result = play_league_day(state, play, 1, watch);
@@ -421,7 +450,7 @@ int play_season_in_background(ProgramState& state, SeasonPlay& play) {
             result = select_postseason_view(state, play, watch, 0);
     }
     if (!cache_flushed) {
-        flush_team_cache(state);
+        if (write_back) flush_team_cache(state);
         free_team_cache(state);
     }
     free_stadiums(state);
@@ -472,11 +501,16 @@ void recover_interrupted_game(ProgramState& state) {
         ScheduleEntry* e = find_entry(l, [&](const ScheduleEntry& x) { return x.home == g.home_code && x.visitor == g.visitor_code; });
         if (e) {
             load_team_cache(state);
+            begin_file_unit(state);
             load_stadiums(state);
             state.game = game;
             point_game_teams_at_cache(state);
             select_game_team_buffers(state);
-            if (state.home_team.uses_own_buffer() || state.visiting_team.uses_own_buffer()) {
+            // A team whose file could not be read takes no game: the entry
+            // stays unplayed rather than posted to one side only.
+            if (state.home_team.uses_own_buffer() || state.visiting_team.uses_own_buffer() ||
+                !unreadable_cached_team(state, g.home_code).empty() ||
+                !unreadable_cached_team(state, g.visitor_code).empty()) {
                 release_game(state);
             } else {
                 post_into(*e);

@@ -6,8 +6,10 @@
 // program played and left in game.30.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "generic/records.h"
 #include "generic/state.h"
@@ -56,16 +58,28 @@ struct SeasonPlay {
     // The trophy screen; its result becomes the stretch's result.
     std::function<int(ProgramState&)> trophy;
     std::function<void(ProgramState&)> stop_music;
+    // Says that a team file the next day's games need cannot be read (its
+    // three message lines); the stretch then stops before that day.
+    std::function<void(ProgramState&, const std::array<std::string, 3>& message)> team_unreadable;
     std::function<void(ProgramState&)> reload_user_team;
 };
 
 // Plays from the current day up to the play-up-to day (or until the user
 // leaves the watch view). 256 after the champion (or the trophy screen's
 // result), 39 when the all-star game is due, a hand-over's result, or the
-// watch screen's result.
+// watch screen's result. A day whose games need a team whose file could not
+// be read is not played: the loop says so (team_unreadable) and ends with
+// 257; when no day was played in the stretch nothing is written.
+//
+// The stretch's files (the team cache, the universe, the post-season copies
+// and the special games) reach the disk together, as one unit, when it ends.
 int play_season_in_background(ProgramState& state, SeasonPlay& play);
 
 int play_league_day(ProgramState& state, SeasonPlay& play, int league, WatchState& watch);
+// The league stem of a team that an unplayed game of the current day (either
+// league) needs and that the loaded cache could not read; empty when there is
+// none.
+std::string unreadable_team_of_day(ProgramState& state);
 int check_rain_out(ProgramState& state, int league, int entry);
 int reschedule_rained_out_game(ProgramState& state, int league, int entry);
 void recover_player_conditions(ProgramState& state);

@@ -75,13 +75,20 @@ std::string box_file_path(const ProgramState& state, int kind) {
 }
 
 int count_box_records(const ProgramState& state, int kind) {
-    const std::uint64_t n = records_on_disk(box_host_path(state, kind));
+    const auto path = box_host_path(state, kind);
+    const std::vector<u8>* held = path.empty() ? nullptr : held_file(state, path);
+    const std::uint64_t n = held ? held->size() / kRecordSize : records_on_disk(path);
     return static_cast<int>(n > MAX_BOX_RECORDS ? MAX_BOX_RECORDS : n);
 }
 
 bool read_box_record(const ProgramState& state, GameState& record, int n, int kind) {
     if (n < 0 || n >= count_box_records(state, kind)) return false;
-    std::ifstream in(box_host_path(state, kind), std::ios::binary);
+    const auto path = box_host_path(state, kind);
+    if (const std::vector<u8>* held = held_file(state, path)) {
+        std::memcpy(&record, held->data() + static_cast<std::size_t>(n) * kRecordSize, kRecordSize);
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
     return in && read_record_at(in, static_cast<std::uint64_t>(n), record);
 }
 
@@ -90,10 +97,13 @@ bool append_box_record(ProgramState& state, int kind, const GameState& record) {
     const auto path = box_host_path(state, kind);
     if (path.empty()) return false;
     std::vector<std::uint8_t> bytes;
-    if (!read_records(path, records_on_disk(path), bytes)) return false;
+    // While a play stretch holds its files, the records it added so far are
+    // the file's content; they reach the disk with the stretch's teams.
+    if (const std::vector<u8>* held = held_file(state, path)) bytes = *held;
+    else if (!read_records(path, records_on_disk(path), bytes)) return false;
     const auto* p = reinterpret_cast<const std::uint8_t*>(&record);
     bytes.insert(bytes.end(), p, p + kRecordSize);
-    return write_file_atomic(path, bytes);
+    return hold_or_write_file(state, path, bytes);
 }
 
 bool append_alltime_box(ProgramState& state, const GameState& record) {

@@ -9,6 +9,7 @@
 #include "generic/elements.h"
 #include "generic/files.h"
 #include "generic/menubar_draw.h"
+#include "generic/msgbox.h"
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/yesno.h"
@@ -122,6 +123,9 @@ void lay_out_teams(ProgramState& state) {
             if (l.team_stems[slot].view().empty()) continue;
             std::memset(scratch.get(), 0, sizeof *scratch);
             load_team(state, l.team_stems[slot].view(), *scratch);
+            // A team that cannot be read still gets its button (in division
+            // 0), so that choosing it says why it cannot be taken.
+            if (!team_was_read(*scratch, l.team_stems[slot].view())) std::memset(scratch.get(), 0, sizeof *scratch);
             division[static_cast<std::size_t>(slot)] = scratch->division;
             human[static_cast<std::size_t>(slot)] = challenge && scratch->era_class == 1;
         }
@@ -194,8 +198,19 @@ int choose_key(ProgramState& state, int event) {
     draw_element_pressed(r.kit, e);
     r.kit.screen().present_screen();
     const LeagueRecord& l = state.universe->league[(code & LEAGUE_B_BIT) ? 1 : 0];
+    // A team whose file cannot be read is not taken: the chooser says so and
+    // stays, and the user's team stays what it was.
+    auto team = std::make_unique<TeamRecord>();
+    std::memset(team.get(), 0, sizeof *team);
+    load_team(state, l.team_stems[code & 0x1F].view(), *team);
+    if (!team_was_read(*team, l.team_stems[code & 0x1F].view())) {
+        const auto m = unreadable_team_message(l.team_stems[code & 0x1F].view());
+        message_box(r.kit, m[0], m[1], m[2], MESSAGE_BOX_WAIT);
+        draw_button(state, r.kit, e);
+        return RESULT_STAY;
+    }
     state.system->user_team = code;
-    load_team(state, l.team_stems[code & 0x1F].view(), *state.user_team);
+    *state.user_team = *team;
     if (state.runner->shell) shell_of(state).user_team_loaded = true;
     return RESULT_DONE;
 }

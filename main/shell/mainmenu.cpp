@@ -1,6 +1,7 @@
 #include "main/shell/mainmenu.h"
 
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "generic/elements.h"
 #include "generic/files.h"
 #include "generic/menubar_draw.h"
+#include "generic/msgbox.h"
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/sound.h"
@@ -174,29 +176,53 @@ void clear_team_choices(ProgramState& state) {
 }
 
 namespace {
-// Reads the user's team (system byte 105) into the user-team buffer; false
-// when there is none or its slot has no team.
-bool load_user_team(ProgramState& state) {
+enum class UserTeam { none, loaded, unreadable };
+
+// Reads the user's team (system byte 105) into the user-team buffer: none
+// when there is no team or its slot has none; unreadable (the buffer
+// untouched) when its file cannot be read or holds another team.
+UserTeam load_user_team(ProgramState& state) {
     const u8 code = state.system->user_team;
-    if (code == NO_TEAM || !state.universe) return false;
+    if (code == NO_TEAM || !state.universe) return UserTeam::none;
     const LeagueRecord& league = (code & LEAGUE_B_BIT) ? state.league_b() : state.league_a();
     const int slot = code & 0x1F;
-    if (!has_team_stem(league, slot)) return false;
-    load_team(state, league.team_stems[slot].view(), *state.user_team);
-    return true;
+    if (!has_team_stem(league, slot)) return UserTeam::none;
+    auto team = std::make_unique<TeamRecord>();
+    std::memset(team.get(), 0, sizeof *team);
+    load_team(state, league.team_stems[slot].view(), *team);
+    if (!team_was_read(*team, league.team_stems[slot].view())) return UserTeam::unreadable;
+    *state.user_team = *team;
+    return UserTeam::loaded;
+}
+
+void say_user_team_unreadable(ProgramState& state) {
+    const u8 code = state.system->user_team;
+    const LeagueRecord& league = (code & LEAGUE_B_BIT) ? state.league_b() : state.league_a();
+    const auto m = unreadable_team_message(league.team_stems[code & 0x1F].view());
+    if (state.runner) message_box(state.runner->kit, m[0], m[1], m[2], MESSAGE_BOX_WAIT);
 }
 }  // namespace
 
 void reload_user_team(ProgramState& state) {
-    if (state.system->user_team != NO_TEAM && shell_of(state).user_team_loaded) load_user_team(state);
+    if (state.system->user_team != NO_TEAM && shell_of(state).user_team_loaded)
+        shell_of(state).user_team_loaded = load_user_team(state) == UserTeam::loaded;
 }
 
 int need_team(ProgramState& state) {
     ShellState& shell = shell_of(state);
-    if (state.system->user_team != NO_TEAM && !shell.user_team_loaded) shell.user_team_loaded = load_user_team(state);
+    if (state.system->user_team != NO_TEAM && !shell.user_team_loaded) {
+        // A team whose file cannot be read is never shown empty: the user
+        // is told and the command ends.
+        const UserTeam loaded = load_user_team(state);
+        if (loaded == UserTeam::unreadable) {
+            say_user_team_unreadable(state);
+            return RESULT_NO;
+        }
+        shell.user_team_loaded = loaded == UserTeam::loaded;
+    }
     if (shell.user_team_loaded) return RESULT_DONE;
     const int result = choose_team(state, "CHOOSE A TEAM");
-    if (result == RESULT_DONE) shell.user_team_loaded = load_user_team(state);
+    if (result == RESULT_DONE) shell.user_team_loaded = load_user_team(state) == UserTeam::loaded;
     return shell.user_team_loaded ? RESULT_DONE : (result == RESULT_DONE ? RESULT_NO : result);
 }
 
@@ -415,8 +441,7 @@ int switch_universe(ProgramState& state, bool gm) {
     save_universe(state);
     s.current_universe.set(target);
     rename_universe_file(state, choice.name, target);
-    load_universe(state);
-    state.universe->directory.set(target);
+    load_copied_universe(state);  // the copy still carries the CD universe's name
     state.screens.reset();
     clear_team_choices(state);
     if (!gm) {

@@ -431,6 +431,67 @@ TEST_F(Files, HostileUniverseNamesAreRefused) {
     }
 }
 
+// A universe is read only when its own name (+0) is a valid name equal to
+// its directory's (without regard to case); otherwise the load ends like a
+// missing file and the universe in memory stays.
+TEST_F(Files, UniverseWhoseOwnNameIsNotItsDirectoryIsRefused) {
+    struct Case {
+        const char* own;
+        bool read;
+    };
+    for (const Case c : {Case{"12", true}, Case{"", false}, Case{"13", false}, Case{"1 2", false},
+                         Case{"12.m30", false}, Case{"..", false}}) {
+        auto on_disk = std::make_unique<UniverseRecord>();
+        on_disk->directory.set(c.own);
+        on_disk->current_day = 44;
+        write_record(prog / "teams30" / "12" / "12.m30", *on_disk);
+        state.universe = std::make_unique<UniverseRecord>();
+        state.universe->directory.set("12");
+        const std::string text = fatal_text([&] { load_universe(state); });
+        EXPECT_EQ(text, c.read ? "" : "teams30\\12\\12.m30") << c.own;
+        EXPECT_EQ(state.universe->current_day.get(), c.read ? 44 : 0) << c.own;
+    }
+    // The directory's spelling may differ in case from the name.
+    fs::create_directories(prog / "teams30" / "AB");
+    auto mixed = std::make_unique<UniverseRecord>();
+    mixed->directory.set("ab");
+    write_record(prog / "teams30" / "AB" / "AB.m30", *mixed);
+    state.system->current_universe.set("Ab");
+    EXPECT_EQ(fatal_text([&] { load_universe(state); }), "");
+}
+
+// A team file that holds another team's record (its stem +34 differs) is
+// not cached as that team: the slot counts as unread and nothing is written
+// under the other stem.
+TEST_F(Files, CachedTeamOfAnotherStemCountsAsUnread) {
+    state.universe->league[0].team_stems[0].set("here");
+    state.universe->league[0].team_stems[1].set("Odd");
+    state.universe->league[0].team_stems[2].set("gone");
+    write_record(team_path("here.t30"), *team_named("HERE", 7));
+    write_record(team_path("odd.t30"), *team_named("other", 8));
+    load_team_cache(state);
+    EXPECT_EQ(unreadable_cached_team(state, 0), "");
+    EXPECT_EQ(unreadable_cached_team(state, 1), "Odd");
+    EXPECT_EQ(unreadable_cached_team(state, 2), "gone");
+    EXPECT_EQ(unreadable_cached_team(state, 3), "");   // no team in that slot
+    EXPECT_EQ(unreadable_cached_team(state, 253), "");  // no cache slot
+    EXPECT_TRUE(state.team_cache[1]->stem.empty());
+    flush_team_cache(state);
+    EXPECT_EQ(tree(prog / "teams30" / "12"), (std::set<std::string>{"12.m30", "here.t30", "odd.t30"}));
+    EXPECT_EQ(unreadable_team_message("ab12"), (std::array<std::string, 3>{"THE TEAM FILE", "AB12", "CAN NOT BE READ."}));
+
+    // The game's team buffers pointed at cached records go back to their
+    // own when the cache is freed or loaded again.
+    state.home_team.point_at(state.team_cache[0].get());
+    state.visiting_team.point_at(state.team_cache[1].get());
+    load_team_cache(state);
+    EXPECT_TRUE(state.home_team.uses_own_buffer());
+    EXPECT_TRUE(state.visiting_team.uses_own_buffer());
+    state.home_team.point_at(state.team_cache[0].get());
+    free_team_cache(state);
+    EXPECT_TRUE(state.home_team.uses_own_buffer());
+}
+
 TEST_F(Files, UniverseFileRename) {
     write_record(team_path("old.m30"), *state.universe);
     EXPECT_EQ(rename_universe_file(state, "missing", "12"), 0);
@@ -445,6 +506,7 @@ TEST_F(Files, UniverseFileRename) {
 TEST_F(Files, CdCopiesAreFoundWithoutCase) {
     auto universe = std::make_unique<UniverseRecord>();
     fill_pattern(*universe, 14);
+    universe->directory.set("12");
     write_record(cd / "VINTAGE" / "TEAMS30" / "12" / "12.M30", *universe);
     const auto team = team_named("CDTEAM", 15);
     write_record(cd / "VINTAGE" / "TEAMS30" / "12" / "CDTEAM.T30", *team);

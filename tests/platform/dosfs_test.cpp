@@ -166,6 +166,49 @@ TEST_F(DosFs, StagedFilesReachTheTargetOnlyOnCommit) {
     EXPECT_EQ(names_in(root), std::set<std::string>{"team.t30"});
 }
 
+// A commit list left by a stopped writer: the renames whose temporaries still
+// exist are carried out in its order, lines of another form are passed over,
+// and the list and every other temporary are removed.
+TEST_F(DosFs, AStoppedCommitIsFinishedAndStrayTemporariesRemoved) {
+    const fs::path dir = root / "u";
+    fs::create_directories(dir / "sub");
+    write_bytes(dir / "a.t30", 2, 0x01);
+    write_bytes(dir / "b.t30", 2, 0x01);     // already renamed before the stop
+    write_bytes(dir / "keep.t30", 2, 0x01);  // named only by lines of another form
+    StagedFile a, stray;
+    ASSERT_TRUE(a.stage(dir / "a.t30", std::vector<std::uint8_t>{7, 7}));
+    ASSERT_TRUE(stray.stage(dir / "c.t30", std::vector<std::uint8_t>{8, 8}));
+    const std::string a_temp = a.temp().filename().string();
+    const std::string stray_temp = stray.temp().filename().string();
+    a.abandon();
+    stray.abandon();
+    write_bytes(dir / "sub" / ".x.tmp", 1, 0x02);  // another directory's: not touched
+    std::ofstream(dir / COMMIT_LIST_NAME) << "VB COMMIT 1\n"
+                                          << a_temp << " a.t30\n"
+                                          << ".b.t30.gone00.tmp b.t30\n"
+                                          << stray_temp << " ../keep.t30\n"
+                                          << "sub/.x.tmp keep.t30\n"
+                                          << "no-space-here\n";
+    finish_staged_commit(dir);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"a.t30", "b.t30", "keep.t30", "sub"}));
+    std::vector<std::uint8_t> back(2);
+    ASSERT_TRUE(read_whole_file(dir / "a.t30", back));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{7, 7}));
+    ASSERT_TRUE(read_whole_file(dir / "keep.t30", back));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_TRUE(fs::exists(dir / "sub" / ".x.tmp"));
+
+    // A list of another form renames nothing and is removed with the rest.
+    ASSERT_TRUE(a.stage(dir / "a.t30", std::vector<std::uint8_t>{5, 5}));
+    const std::string again = a.temp().filename().string();
+    a.abandon();
+    std::ofstream(dir / COMMIT_LIST_NAME) << "SOMETHING ELSE\n" << again << " a.t30\n";
+    finish_staged_commit(dir);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"a.t30", "b.t30", "keep.t30", "sub"}));
+    ASSERT_TRUE(read_whole_file(dir / "a.t30", back));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{7, 7}));
+}
+
 TEST_F(DosFs, FreeSpaceOfAnExistingDirectory) {
     std::uint64_t free_bytes = 0;
     EXPECT_TRUE(free_disk_space(root, free_bytes));

@@ -91,5 +91,36 @@ TEST(HandOver, AGameBackFromTheFieldIsPostedOnceIntoItsOwnEntry) {
     fs::remove_all(dir);
 }
 
+// A game back from the field whose home team's file can no longer be read
+// is not posted to the other side alone: the entry stays unplayed, nothing
+// of the game reaches the visitor, and game.30 is gone.
+TEST(HandOver, AGameOfATeamThatCannotBeReadIsNotPosted) {
+    std::string templ = (fs::temp_directory_path() / "vb-handover-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    const fs::path dir = templ;
+    ProgramState state;
+    state.headless = true;
+    SeasonRunOptions options;
+    options.seed = 9;
+    options.games = 20;
+    std::string error;
+    ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;
+    UniverseRecord& u = *state.universe;
+    LeagueRecord& a = u.league[0];
+    u.current_day = static_cast<std::uint32_t>(a.schedule[0].day.get());
+    const ScheduleEntry entry = a.schedule[0];
+    const int visitor_before = decisions(state, entry.visitor);
+    leave_game_file(state, entry, entry.home, entry.visitor);
+    const fs::path home_file =
+        resolve_dos_path(dir, "teams30\\" + current_universe_name(state) + "\\" + a.team_stems[entry.home & 0x1F].str() + ".t30");
+    ASSERT_TRUE(fs::remove(home_file));
+    recover_interrupted_game(state);
+    EXPECT_FALSE(fs::exists(dir / "game.30"));
+    EXPECT_EQ(a.schedule[0].flags & 0x04, 0);
+    EXPECT_EQ(decisions(state, entry.visitor), visitor_before);
+    EXPECT_FALSE(fs::exists(home_file));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vb

@@ -1,5 +1,6 @@
 #include "tools/lib/seasonrun.h"
 
+#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <sstream>
@@ -179,6 +180,9 @@ int play_season_headless(ProgramState& state, int play_to) {
     // A general managers' challenge ends its season with the year-end work,
     // as the program does.
     play.year_end = run_year_end_work;
+    play.team_unreadable = [](ProgramState&, const std::array<std::string, 3>& m) {
+        std::cerr << m[0] << " " << m[1] << " " << m[2] << "\n";
+    };
     return play_season_in_background(state, play);
 }
 

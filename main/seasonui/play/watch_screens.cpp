@@ -10,6 +10,7 @@
 #include "generic/files.h"
 #include "generic/menubar.h"
 #include "generic/menubar_draw.h"
+#include "generic/msgbox.h"
 #include "generic/rosters.h"
 #include "generic/runner.h"
 #include "generic/scrollbar.h"
@@ -763,6 +764,9 @@ SeasonPlay season_play_hooks(ProgramState& state) {
     play.trophy = run_trophy_screen;
     play.stop_music = [](ProgramState& s) {
         if (s.runner) stop_music(s.runner->sound);
+    };
+    play.team_unreadable = [](ProgramState& s, const std::array<std::string, 3>& m) {
+        if (s.runner) message_box(s.runner->kit, m[0], m[1], m[2], MESSAGE_BOX_WAIT);
     };
     // The user's team was written back with the team cache; the shell reads
     // its buffer again from its team file.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generic/files.h"
+#include "main/shell/mainmenu.h"
 #include "main/shell/shell_fixture.h"
 
 namespace vb::shell_test {
@@ -27,6 +28,33 @@ TEST_F(Choosers, ALeagueBTeamIsStoredWithBit0x20AndLoaded) {
     EXPECT_TRUE(program->shell.user_team_loaded);
     save_system_record(state);
     EXPECT_EQ(read_bytes(prog / "system.30")[105], 0x22);
+}
+
+// A team whose file cannot be read is never taken as an empty team: the
+// chooser says so and stays, and a Manager command for such a user's team
+// says so and runs no screen.
+TEST_F(Choosers, ATeamWhoseFileCannotBeReadIsNamedAndNotTaken) {
+    auto u = make_universe("TESTU");
+    add_team(*u, 0, 0, "gone", "GONE TEAM");
+    add_team(*u, 0, 1, "here", "HERE TEAM");
+    write_universe(u);
+    fs::remove(prog / "teams30" / "testu" / "gone.t30");
+    // The key after the first click ends the message box's wait.
+    start(team_button(0, 0) + keys({'x'}) + team_button(0, 1));
+    state.user_team->name.set("BEFORE");
+    EXPECT_EQ(choose_team(state, "CHOOSE A TEAM"), RESULT_DONE);
+    EXPECT_TRUE(box_shown("THE TEAM FILE/GONE/CAN NOT BE READ."));
+    EXPECT_EQ(state.user_team->name.str(), "HERE TEAM");
+    EXPECT_EQ(state.system->user_team, 1);
+
+    program->boxes.clear();
+    program->screens.clear();
+    program->shell.user_team_loaded = false;
+    state.system->user_team = 0;
+    EXPECT_EQ(run_manager_command(state, 5), RESULT_NO);
+    EXPECT_TRUE(box_shown("THE TEAM FILE/GONE/CAN NOT BE READ."));
+    EXPECT_TRUE(program->screens.empty());
+    EXPECT_EQ(state.user_team->name.str(), "HERE TEAM");
 }
 
 TEST_F(Choosers, WithDivisionsTeamsAreGroupedByDivisionOneTwoThenZero) {
