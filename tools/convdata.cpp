@@ -6,6 +6,11 @@
 //       and for three divisions) into 0A.SCH .. 2N.SCH in the directory.
 //   convdata league <old league file> <universe file>
 //       the old 1993 league file into a universe file (written whole).
+//   convdata teams <source directory> <target directory>
+//       the 28 old 1993 team files (1993ALE1.V20 .. 1993NLW7.V20) into
+//       1993ALE1.t30 .. 1993NLW7.t30 in the target directory; a missing
+//       source is noted in the target directory's debug.txt and converted as
+//       an empty team.
 //   convdata stamp <program directory> <universe>
 //       stamps every club's team code into its team file and its players.
 //   convdata stadiums <directory> <old configuration>...
@@ -35,10 +40,11 @@ int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s schedules <old0> <old1> <old2> <directory>\n"
                  "       %s league <old league file> <universe file>\n"
+                 "       %s teams <source directory> <target directory>\n"
                  "       %s stamp <program directory> <universe>\n"
                  "       %s stadiums <directory> <old configuration>...\n"
                  "       %s records <table> <records.set>\n",
-                 program, program, program, program, program);
+                 program, program, program, program, program, program);
     return 2;
 }
 
@@ -70,6 +76,15 @@ int main(int argc, char** argv) {
         auto universe = std::make_unique<UniverseRecord>();
         convert_1993_league(old, *universe);
         if (!write_record(args[1], *universe)) return fail("cannot write " + args[1]);
+        return 0;
+    }
+    if (command == "teams" && args.size() == 2) {
+        std::error_code ec;
+        if (!fs::is_directory(args[0], ec)) return fail(args[0] + " is not a directory");
+        if (!fs::is_directory(args[1], ec)) return fail(args[1] + " is not a directory");
+        std::string error;
+        const int written = convert_1993_teams(args[0], args[1], stdout, error);
+        if (written < TEAMS_1993) return fail(error + std::to_string(written) + " of " + std::to_string(TEAMS_1993) + " teams written");
         return 0;
     }
     if (command == "stamp" && args.size() == 2) {

@@ -284,7 +284,7 @@ bool import_universe_file(ProgramState& state, const fs::path& path) {
 
 // ---- older-edition teams ----
 
-void convert_old_player(Random& rng, std::span<const u8> o, PlayerRecord& p, u8 team_code) {
+void convert_old_player_line(std::span<const u8> o, PlayerRecord& p, u8 team_code) {
     copy_bytes_to(p.last_name.c, o, 0, 12);
     copy_bytes_to(p.first_name.c, o, 12, 8);
     // Years: the old record keeps the season as years after 1870 and the age;
@@ -380,8 +380,23 @@ void convert_old_player(Random& rng, std::span<const u8> o, PlayerRecord& p, u8 
     p.team_code = team_code;
     const int home_runs = p.home_runs[0].get() + p.home_runs[1].get();
     if (home_runs > p.runs_batted_in.get()) p.runs_batted_in = static_cast<std::uint32_t>(home_runs);
+}
+
+void convert_old_player(Random& rng, std::span<const u8> o, PlayerRecord& p, u8 team_code) {
+    convert_old_player_line(o, p, team_code);
     derive_player_ratings(rng, p);
     clamp_player_ratings(p);
+}
+
+void convert_old_team_header(std::span<const u8> o, TeamRecord& team) {
+    copy_bytes_to(team.name.c, o, 0, 15);
+    copy_bytes_to(team.abbreviation.c, o, 16, 3);
+    copy_bytes_to(team.rotation, o, 111, 5);
+    copy_bytes_to(team.batting_order, o, 122, 36);
+    copy_bytes_to(team.positions, o, 158, 36);
+    copy_bytes_to(team.bench, o, 194, 28);
+    copy_bytes_to(team.reserve_list, o, 222, 15);
+    copy_bytes_to(team.reserved320, o, 237, 8);
 }
 
 void convert_old_team(Random& rng, const UniverseRecord& universe, std::span<const u8> o, TeamRecord& team,
@@ -398,14 +413,7 @@ void convert_old_team(Random& rng, const UniverseRecord& universe, std::span<con
     }
     for (int k = 0; k < 11; ++k)
         team.manager.scouting_weights[k] = weights == OldTeamWeights::even ? 30 : (k == 0 ? 100 : 0);
-    copy_bytes_to(team.name.c, o, 0, 15);
-    copy_bytes_to(team.abbreviation.c, o, 16, 3);
-    copy_bytes_to(team.rotation, o, 111, 5);
-    copy_bytes_to(team.batting_order, o, 122, 36);
-    copy_bytes_to(team.positions, o, 158, 36);
-    copy_bytes_to(team.bench, o, 194, 28);
-    copy_bytes_to(team.reserve_list, o, 222, 15);
-    copy_bytes_to(team.reserved320, o, 237, 8);
+    convert_old_team_header(o, team);
     for (int k = 0; k < 15; ++k) team.tendencies[k] = static_cast<u8>(100 - byte(o, 245 + static_cast<std::size_t>(k)));
     team.stadium.set(IMPORT_STADIUM);
     apply_shirt_colour_preset(team, 0);

@@ -87,12 +87,25 @@ std::string choose_import_universe_name(const ProgramState& state, std::string_v
 // Years outside 1871..1994 become the nearer end.
 int clamp_import_year(int year);
 
+// The line of an older-edition player record (143 bytes) in a zeroed current
+// player record of the team code: every field the old record holds, its
+// batted-ball shares (tenths of a per cent) turned into counts, the fixed
+// height, weight and ability, and runs batted in of at least his home runs.
+// The ratings stay as the old record gives them.
+void convert_old_player_line(std::span<const u8> old, PlayerRecord& player, u8 team_code);
+
 // One older-edition player record (143 bytes) into a zeroed current player
-// record of the team code.
+// record of the team code: its line, then the ratings derived from the line.
 void convert_old_player(Random& rng, std::span<const u8> old, PlayerRecord& player, u8 team_code);
 
 // Scouting weights of a converted team: eleven of 30, or 100 and ten of 0.
 enum class OldTeamWeights { even, first_only };
+
+// The header fields of an older-edition team image that every conversion
+// takes over as they stand: name, abbreviation, the five starters, both
+// line-up sets (batting orders, positions, benches), the extra-player list
+// and the first eight bytes of the manager profile.
+void convert_old_team_header(std::span<const u8> old, TeamRecord& team);
 
 // A whole current team from an older-edition team image (its header and
 // first 40 players); team_code is the team index or 255. The universe gives

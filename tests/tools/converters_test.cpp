@@ -8,9 +8,13 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "generic/files.h"
+#include "generic/stats.h"
 #include "platform/dosfs.h"
+#include "tests/main/era/old_team_image.h"
+#include "tests/main/roster/team_work_fixture.h"
 
 namespace vb {
 namespace {
@@ -203,6 +207,160 @@ TEST(Converters, OldBallparksBecomeBallparkFiles) {
     EXPECT_EQ(park.reserved1038.get(), 50);
     EXPECT_GT(park.capacity.get(), 0);
     EXPECT_GT(park.attendance_rate, 0);
+}
+
+// An old 1993 team: batters in slots 0..9 (slot i fields position i + 1,
+// slots 8 and 9 are spare bats), pitchers in 10..16, slot 20 empty, the
+// line-up set of its league's rule laid out (the designated-hitter set or the
+// set with the pitcher's turn), the other set empty.
+old_team_image::Image old_1993_team(std::string_view name, bool dh) {
+    using namespace old_team_image;
+    Image t(OLD_TEAM_BYTES);
+    t.put(0, name);
+    t.put(16, "ABC");
+    t.put8(108, 77);
+    for (int k = 0; k < 8; ++k) t.put8(237 + static_cast<std::size_t>(k), k + 1);
+    for (int k = 0; k < 15; ++k) t.put8(245 + static_cast<std::size_t>(k), 5 * k);
+    for (int k = 0; k < 5; ++k) t.put8(111 + static_cast<std::size_t>(k), 10 + k);
+    for (std::size_t k = 0; k < 36; ++k) t.put8(122 + k, 255), t.put8(158 + k, 255);
+    for (std::size_t k = 0; k < 28; ++k) t.put8(194 + k, 255);
+    for (std::size_t k = 0; k < 15; ++k) t.put8(222 + k, 255);
+    t.put8(222, 9);
+    for (int i = 0; i < 17; ++i) {
+        old_batter(t, i, "PLAYER" + std::to_string(i));
+        t.put8(player_at(i) + 31, i < 8 ? i + 1 : i < 10 ? 0x20 | (i - 2) : 0);
+    }
+    for (std::size_t arm = 0; arm < 2; ++arm) {
+        const std::size_t set = dh ? 18 + 9 * arm : 9 * arm;
+        for (std::size_t k = 0; k < 9; ++k) {
+            const bool pitcher_turn = !dh && k == 8;
+            t.put8(122 + set + k, pitcher_turn ? 255 : static_cast<int>(k));
+            t.put8(158 + set + k, pitcher_turn ? POS_P : k < 8 ? static_cast<int>(k) + 1 : 9);
+        }
+        const std::size_t bench = 194 + (dh ? 14 : 0) + 7 * arm;
+        t.put8(bench, 9);
+        if (!dh) t.put8(bench + 1, 8);
+    }
+    return t;
+}
+
+// Two of the 28 old files laid out by hand, the rest missing: all 28 team
+// files are written, the missing ones noted and made empty; the laid-out
+// teams have their fields at the new offsets, the batted balls as counts
+// (truncating divisions), their own ratings, and legal line-ups for both
+// rules once loaded.
+TEST(Converters, The1993TeamFilesBecomeTeamsThatLoadWithLegalLineUps) {
+    TempDir dir;
+    const fs::path src = dir.path / "old";
+    const fs::path out = dir.path / "teams30" / "1993";
+    fs::create_directories(out);
+    write_file(src / "1993ale1.v20", old_1993_team("BOSTON", true).b);
+    write_file(src / "1993NLW7.V20", old_1993_team("SAN DIEGO", false).b);
+    ASSERT_EQ(std::system((std::string(VB_CONVDATA_PATH) + " teams " + src.string() + " " + out.string() + " > " +
+                           (dir.path / "out.txt").string())
+                              .c_str()),
+              0);
+    const std::vector<u8> printed = read_file(dir.path / "out.txt");
+    std::string expected;
+    for (int k = 0; k < TEAMS_1993; ++k)
+        expected += "team league, division (New/Old): " + std::to_string(k / 14) + ", " + std::to_string(k % 14 / 7) + " \n";
+    EXPECT_EQ(std::string(printed.begin(), printed.end()), expected);
+    std::string log;
+    for (int k = 0; k < TEAMS_1993 - 2; ++k) log += "convert team pool \n";
+    const std::vector<u8> debug = read_file(out / "debug.txt");
+    EXPECT_EQ(std::string(debug.begin(), debug.end()), log);
+
+    ProgramState state;
+    state.program_dir = dir.path;
+    state.headless = true;
+    state.system = std::make_unique<SystemRecord>();
+    default_system_record(*state.system);
+    state.system->current_universe.set("1993");
+    auto team = [&](int k) {
+        EXPECT_EQ(fs::file_size(resolve_dos_path(out, team_1993_stem(k) + ".t30")), sizeof(TeamRecord)) << k;
+        auto t = std::make_unique<TeamRecord>();
+        load_team(state, team_1993_stem(k), *t);
+        EXPECT_EQ(t->stem.str(), team_1993_stem(k));
+        return t;
+    };
+    EXPECT_EQ(team_1993_stem(0), "1993ALE1");
+    EXPECT_EQ(team_1993_stem(13), "1993ALW7");
+    EXPECT_EQ(team_1993_stem(27), "1993NLW7");
+
+    const auto al = team(0);
+    EXPECT_EQ(al->name.str(), "BOSTON");
+    EXPECT_EQ(al->abbreviation.str(), "ABC");
+    EXPECT_TRUE(al->home_town.empty());
+    EXPECT_EQ(al->stadium.str(), "FENWAY");
+    EXPECT_EQ(al->league, 0);
+    EXPECT_EQ(al->division, 0);
+    EXPECT_EQ(al->team_code, 0);
+    EXPECT_EQ(al->last_ten.get(), 0xFFFF);
+    EXPECT_EQ(get16(al->reserved109), 77);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(al->reserved320[k], k + 1);
+    for (int k = 0; k < 15; ++k) EXPECT_EQ(al->tendencies[k], 50);
+    for (int k = 0; k < 11; ++k) EXPECT_EQ(al->manager.scouting_weights[k], 20);
+    EXPECT_EQ(al->reserve_list[0], 9);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(al->rotation[k], 10 + k);
+    // The pitchers out of the rotation make up the bullpen.
+    std::set<int> bullpen(std::begin(al->relievers), std::end(al->relievers));
+    bullpen.insert(al->closer);
+    EXPECT_TRUE(bullpen.count(15) && bullpen.count(16));
+
+    const PlayerRecord& p = al->block[BLOCK_HISTORICAL].player[0];
+    EXPECT_EQ(p.last_name.str(), "PLAYER0");
+    EXPECT_EQ(p.season_year.get(), 1920);
+    EXPECT_EQ(p.position, 1);
+    EXPECT_EQ(p.height, 73);
+    EXPECT_EQ(p.weight, 190);
+    EXPECT_EQ(p.ability_factor, 100);
+    EXPECT_EQ(p.runs_batted_in.get(), 17);
+    EXPECT_EQ(p.team_code, 0);
+    // The ratings are the old record's own (byte 75: hit-and-run 4, streak 5).
+    EXPECT_EQ(p.hit_and_run.get(), 4);
+    EXPECT_EQ(p.streak.get(), 5);
+    // 384 balls in play: 384 x 450 / 1000 = 172 on the ground, 172 x 300 and
+    // x 200 / 1000 = 51 and 34 of them; 212 in the air, x 400 and x 250 / 1000
+    // = 84 and 53.
+    EXPECT_EQ(p.ground_balls.get(), 172);
+    EXPECT_EQ(p.ground_balls_pulled.get(), 51);
+    EXPECT_EQ(p.ground_balls_opposite.get(), 34);
+    EXPECT_EQ(p.fly_balls_pulled.get(), 84);
+    EXPECT_EQ(p.fly_balls_opposite.get(), 53);
+    // 610 batters faced - 43 walks - 63 strikeouts = 504 balls in play
+    // against: 268 on the ground (120 and 53), 236 in the air (106 and 47).
+    EXPECT_EQ(balls_in_play_against(p, 2), 504u);
+    EXPECT_EQ(p.ground_balls_against.get(), 268);
+    EXPECT_EQ(p.ground_balls_pulled_against.get(), 120);
+    EXPECT_EQ(p.ground_balls_opposite_against.get(), 53);
+    EXPECT_EQ(p.fly_balls_pulled_against.get(), 106);
+    EXPECT_EQ(p.fly_balls_opposite_against.get(), 47);
+    // The career and the ratings in force are the season itself; the
+    // simulated season starts with his identity and no line.
+    for (int b : {BLOCK_CAREER, BLOCK_IN_FORCE})
+        EXPECT_EQ(std::memcmp(&al->block[b].player[0], &p, sizeof p), 0) << b;
+    EXPECT_EQ(al->block[BLOCK_SIMULATED].player[0].last_name.str(), "PLAYER0");
+    EXPECT_EQ(al->block[BLOCK_SIMULATED].player[0].at_bats[0].get(), 0);
+    EXPECT_EQ(al->block[BLOCK_SIMULATED].player[0].streak.get(), 5);
+    EXPECT_EQ(al->block[BLOCK_DERIVED].player[0].last_name.str(), "PLAYER0");
+    EXPECT_EQ(al->block[BLOCK_DERIVED].player[0].streak.get(), 5);
+    for (int b = 0; b < 5; ++b) EXPECT_FALSE(player_slot_used(al->block[b].player[20])) << b;
+    team_work_test::expect_legal_lineups(*al);
+
+    const auto nl = team(27);
+    EXPECT_EQ(nl->name.str(), "SAN DIEGO");
+    EXPECT_EQ(nl->league, 1);
+    EXPECT_EQ(nl->division, 1);
+    team_work_test::expect_legal_lineups(*nl);
+
+    // A missing file: an empty team of its league and division.
+    const auto missing = team(9);
+    EXPECT_EQ(missing->league, 0);
+    EXPECT_EQ(missing->division, 1);
+    EXPECT_TRUE(missing->name.empty());
+    for (int i = 0; i < TEAM_PLAYERS; ++i) EXPECT_FALSE(player_slot_used(missing->block[0].player[i])) << i;
+
+    EXPECT_NE(run_convdata("teams " + (dir.path / "nowhere").string() + " " + out.string()), 0);
 }
 
 TEST(Converters, TeamCodesAreStampedIntoEveryClubAndItsPlayers) {

@@ -5,7 +5,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "generic/fatal.h"
 #include "generic/files.h"
+#include "generic/ratings.h"
+#include "generic/stats.h"
+#include "generic/utility.h"
+#include "main/engine/dhsets.h"
+#include "main/engine/lineup.h"
+#include "main/era/import_files.h"
+#include "main/roster/colours.h"
 #include "platform/dosfs.h"
 #include "tools/lib/schedule_files.h"
 
@@ -155,6 +163,98 @@ void convert_1993_league(std::span<const u8> old, UniverseRecord& u) {
     u.league[1].designated_hitter = 0;
     copy_bytes(&u.league[0].averages, old, OLD_AVERAGES_A, sizeof(EraAverages));
     copy_bytes(&u.league[1].averages, old, OLD_AVERAGES_B, sizeof(EraAverages));
+}
+
+std::string team_1993_stem(int k) {
+    static constexpr const char* kGroups[4] = {"ALE", "ALW", "NLE", "NLW"};
+    return "1993" + std::string(kGroups[k / 7]) + std::to_string(k % 7 + 1);
+}
+
+void convert_1993_player(std::span<const u8> old, PlayerRecord& p, u8 team_code) {
+    convert_old_player_line(old, p, team_code);
+    // The old records keep no batted balls against a pitcher: his balls in
+    // play against are shared out in fixed proportions.
+    const std::int64_t k = balls_in_play_against(p, 2);
+    const std::int64_t ground = k * 532 / 1000;
+    const std::int64_t fly = k - ground;
+    auto count = [](std::int64_t v) { return static_cast<std::uint32_t>(v & 0xFFFF); };
+    p.ground_balls_against = count(ground);
+    p.ground_balls_pulled_against = count(ground * 450 / 1000);
+    p.ground_balls_opposite_against = count(ground * 200 / 1000);
+    p.fly_balls_pulled_against = count(fly * 450 / 1000);
+    p.fly_balls_opposite_against = count(fly * 200 / 1000);
+}
+
+void convert_1993_team(std::span<const u8> old, int k, TeamRecord& team) {
+    std::memset(&team, 0, sizeof team);
+    if (old.size() < OLD_TEAM_BYTES) return;
+    convert_old_team_header(old, team);
+    team.home_town.c[0] = 0;
+    team.stadium.set(IMPORT_STADIUM);
+    apply_shirt_colour_preset(team, 0);
+    apply_cap_colour_preset(team, 0);
+    team.league = k < TEAMS_1993 / 2 ? 0 : 1;
+    team.division = (k % (TEAMS_1993 / 2)) < 7 ? 0 : 1;
+    team.next_starter = 0;
+    team.streak = 0;
+    team.last_ten = 0xFFFF;
+    team.reserved53 = 0;
+    std::memset(team.season_record, 0, sizeof team.season_record);
+    put16(team.reserved109, old[108]);
+    // The manager profile: the old first part, even tendencies and even
+    // scouting weights.
+    std::memset(team.tendencies, 50, sizeof team.tendencies);
+    std::memset(team.manager.scouting_weights, 20, sizeof team.manager.scouting_weights);
+    // The team code is stamped when the universe is put together; until then
+    // the team and its players carry the code 0 of the zeroed record.
+    for (int i = 0; i < TEAM_PLAYERS; ++i) {
+        const std::span<const u8> o =
+            old.subspan(OLD_TEAM_HEADER_BYTES + OLD_PLAYER_BYTES * static_cast<std::size_t>(i), OLD_PLAYER_BYTES);
+        if (o[0] == 0) continue;  // an empty slot stays empty in every block
+        PlayerRecord& p = team.block[BLOCK_HISTORICAL].player[i];
+        convert_1993_player(o, p, team.team_code);
+        PlayerRecord& derived = team.block[BLOCK_DERIVED].player[i];
+        derive_ratings_from_stats(p, derived);
+        copy_player(p, derived);
+        copy_player(p, team.block[BLOCK_SIMULATED].player[i]);
+        team.block[BLOCK_CAREER].player[i] = p;
+        team.block[BLOCK_IN_FORCE].player[i] = p;
+    }
+    set_closer_and_relievers(team);
+    // The 1993 leagues: the first plays with the designated hitter.
+    auto rules = std::make_unique<UniverseRecord>();
+    std::memset(rules.get(), 0, sizeof *rules);
+    rules->league[0].designated_hitter = 1;
+    rules->league[1].designated_hitter = 0;
+    sync_dh_lineups(*rules, team);
+    team.stem.set(team_1993_stem(k));
+}
+
+int convert_1993_teams(const fs::path& source_dir, const fs::path& target_dir, std::FILE* out, std::string& error) {
+    ProgramState log;
+    log.program_dir = target_dir;
+    log.headless = true;
+    int written = 0;
+    std::vector<u8> old(OLD_TEAM_BYTES);
+    auto team = std::make_unique<TeamRecord>();
+    for (int k = 0; k < TEAMS_1993; ++k) {
+        const std::string stem = team_1993_stem(k);
+        const fs::path source = resolve_dos_path(source_dir, stem + ".V20");
+        if (source.empty() || !read_whole_file(source, old)) {
+            debug_log(log, "convert team pool");
+            std::fill(old.begin(), old.end(), u8{0});
+        }
+        convert_1993_team(old, k, *team);
+        if (out) std::fprintf(out, "team league, division (New/Old): %d, %d \n", team->league, team->division);
+        const fs::path target = resolve_dos_path(target_dir, stem + ".t30");
+        if (target.empty() || !write_file_atomic(target, {bytes_of(*team), sizeof *team})) {
+            // The other teams are still converted.
+            error += "cannot write " + (target_dir / (stem + ".t30")).string() + "\n";
+            continue;
+        }
+        ++written;
+    }
+    return written;
 }
 
 int stamp_team_codes(const fs::path& program_dir, const std::string& universe) {

@@ -10,12 +10,14 @@
 // - League: the old 1993 league file (58917 bytes) becomes a universe file.
 // - Team codes: every club of a universe gets its team code stamped into its
 //   team file and its players.
+// - Teams: the 28 old team files of 1993 (.V20) become team files.
 // - Stadiums: old ballpark configurations (1289 bytes) become ballpark files.
 // - Record book: the template records.set from its table.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -54,6 +56,31 @@ bool convert_old_schedules(const std::array<std::filesystem::path, 3>& sources, 
 void convert_1993_league(std::span<const u8> old, UniverseRecord& universe);
 // One old league record (at old +537 or +29663) into a league record.
 void convert_1993_league_record(std::span<const u8> old, LeagueRecord& league);
+
+// The 28 team files of the 1993 season: "1993ALE1" .. "1993ALE7", then ALW,
+// NLE and NLW, each with the old ".V20" as source and ".t30" as target.
+constexpr int TEAMS_1993 = 28;
+std::string team_1993_stem(int k);
+
+// One old 143-byte player of the 1993 team files into a zeroed player record:
+// the old player's line (convert_old_player_line) with the ratings he came
+// with, and the batted balls against him as counts of his balls in play
+// against: 532 in 1000 on the ground, of each kind 450 in 1000 pulled and
+// 200 in 1000 the other way.
+void convert_1993_player(std::span<const u8> old, PlayerRecord& player, u8 team_code);
+
+// The current team of the 1993 file k (0..27) from its old image
+// (OLD_TEAM_BYTES; all zeros for a missing file): league 0 for the first 14
+// files and 1 for the others, division 0 for the first seven of each league.
+void convert_1993_team(std::span<const u8> old, int k, TeamRecord& team);
+
+// Converts the 28 old team files of source_dir into <stem>.t30 in target_dir,
+// writing a line with each team's league and division to out (when not
+// null). A missing source file is noted in target_dir's debug.txt and its
+// zeroed image converted; a team file that cannot be written is reported on
+// error and the others are still written. The number of team files written.
+int convert_1993_teams(const std::filesystem::path& source_dir, const std::filesystem::path& target_dir,
+                       std::FILE* out, std::string& error);
 
 // Loads every club of teams30\<universe>\ under program_dir (both leagues'
 // stems), sets its team code (+47) and each player's (+54, 255 for a slot
