@@ -4,6 +4,8 @@
 // the context that the screen kit's drawing and dialogs work in.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -55,6 +57,25 @@ struct ScreenPicture {
 struct ScreenElement {
     std::int16_t type = 0;
     std::int16_t data_index = 0;
+};
+
+// The element table of a screen with a fixed layout: N elements (and the
+// end marker), each with its six data words after the picture word, built
+// once.
+template <std::size_t N>
+struct FixedElementTables {
+    std::array<ScreenElement, N + 1> elements{};
+    std::array<std::uint16_t, 1 + 6 * N> data{};
+
+    explicit FixedElementTables(std::uint16_t picture) { data[0] = picture; }
+    // Element e: its type and data words w0, y, x, width, height, w5.
+    void put(int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
+        const int at = 1 + 6 * e;
+        elements[static_cast<std::size_t>(e)] = {type, static_cast<std::int16_t>(at)};
+        const std::uint16_t d[6] = {w0, static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x),
+                                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), w5};
+        for (int i = 0; i < 6; ++i) data[static_cast<std::size_t>(at + i)] = d[i];
+    }
 };
 
 constexpr int PICTURE_FULL_SCREEN = 1;

@@ -34,22 +34,14 @@ constexpr int ROW_X = 60, ROW_TOP = 84, ROW_PITCH = 26, ROW_WIDTH = 460, ROW_HEI
 constexpr int BAR_X = 540, BAR_TOP = ROW_TOP, BAR_BOTTOM = ROW_TOP + ROW_PITCH * IMPORT_ROWS - 4;
 constexpr int DRIVE_Y = 360;
 
-struct Tables {
-    std::array<ScreenElement, ELEMENTS + 1> elements{};
-    std::array<std::uint16_t, 1 + 6 * ELEMENTS> data{};
-};
+using Tables = FixedElementTables<ELEMENTS>;
 
 // The ten rows of the list with its scroll bar beside them, the three drive
 // buttons after their caption under the list, IMPORT at the foot.
 Tables build_tables() {
-    Tables t;
-    t.data[0] = IMPORT_PICTURE;
-    auto put = [&](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
-        const int at = 1 + 6 * e;
-        t.elements[static_cast<std::size_t>(e)] = {type, static_cast<std::int16_t>(at)};
-        const std::uint16_t d[6] = {w0, static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x),
-                                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), w5};
-        for (int i = 0; i < 6; ++i) t.data[static_cast<std::size_t>(at + i)] = d[i];
+    Tables t(IMPORT_PICTURE);
+    auto put = [&t](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
+        t.put(e, type, w0, x, y, w, h, w5);
     };
     for (int k = 0; k < IMPORT_ROWS; ++k)
         put(k, ELEMENT_FIELD, RESTORE_BACKGROUND, ROW_X, ROW_TOP + ROW_PITCH * k, ROW_WIDTH, ROW_HEIGHT, 20);

@@ -136,22 +136,14 @@ constexpr int PAGE = 5;
 constexpr int BAR_TOP = 120, BAR_BOTTOM = 217, BAR_X = 500;
 constexpr int ELEMENTS = 16;
 
-struct Tables {
-    std::array<ScreenElement, ELEMENTS + 1> elements{};
-    std::array<std::uint16_t, 1 + 6 * ELEMENTS> data{};
-};
+using Tables = FixedElementTables<ELEMENTS>;
 
 // The ten rows stand in two columns of five beside the scroll bar, the five
 // detail lines under them, the button at the foot.
 Tables build_tables() {
-    Tables t;
-    t.data[0] = LOAD_GAME_PICTURE;
-    auto put = [&](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
-        const int at = 1 + 6 * e;
-        t.elements[static_cast<std::size_t>(e)] = {type, static_cast<std::int16_t>(at)};
-        const std::uint16_t d[6] = {w0, static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x),
-                                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), w5};
-        for (int i = 0; i < 6; ++i) t.data[static_cast<std::size_t>(at + i)] = d[i];
+    Tables t(LOAD_GAME_PICTURE);
+    auto put = [&t](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
+        t.put(e, type, w0, x, y, w, h, w5);
     };
     for (int k = 0; k < ROWS; ++k)
         put(k, ELEMENT_FIELD, RESTORE_BACKGROUND, k < PAGE ? 60 : 280, 121 + 19 * (k % PAGE), 215, 18, 20);

@@ -181,22 +181,14 @@ constexpr Box box_of(int e) {
 // The box of a label: labels 2..37 go with boxes 39..74, label 79 with box 80.
 constexpr int box_of_label(int e) { return e == 79 ? 80 : e + 37; }
 
-struct Tables {
-    std::array<ScreenElement, ELEMENTS + 1> elements{};
-    std::array<std::uint16_t, 1 + 6 * ELEMENTS> data{};
-};
+using Tables = FixedElementTables<ELEMENTS>;
 
 // The labels stand left of their boxes (their words are on the picture): a
 // row 12 high from the column's left edge up to the box.
 Tables build_tables() {
-    Tables t;
-    t.data[0] = OPTIONS_PICTURE;
-    auto put = [&](int e, std::int16_t type, std::uint16_t w0, int top, int left, int width, int height, std::uint16_t w5) {
-        const int at = 1 + 6 * e;
-        t.elements[static_cast<std::size_t>(e)] = {type, static_cast<std::int16_t>(at)};
-        const std::uint16_t w[6] = {w0, static_cast<std::uint16_t>(top), static_cast<std::uint16_t>(left),
-                                    static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), w5};
-        for (int i = 0; i < 6; ++i) t.data[static_cast<std::size_t>(at + i)] = w[i];
+    Tables t(OPTIONS_PICTURE);
+    auto put = [&t](int e, std::int16_t type, std::uint16_t w0, int top, int left, int width, int height, std::uint16_t w5) {
+        t.put(e, type, w0, left, top, width, height, w5);
     };
     put(0, ELEMENT_FIELD, RESTORE_BACKGROUND, 78, 75, 144, 15, RESTORE_BACKGROUND);
     put(1, ELEMENT_FIELD, RESTORE_BACKGROUND, 78, 228, 144, 15, RESTORE_BACKGROUND);

@@ -25,20 +25,12 @@ constexpr int INFORMATION_SCREEN = 84;
 constexpr int ELEMENTS = 23;
 constexpr u8 TRAVEL_FONT = 139;
 
-struct Tables {
-    std::array<ScreenElement, ELEMENTS + 1> elements{};
-    std::array<std::uint16_t, 1 + 6 * ELEMENTS> data{};
-};
+using Tables = FixedElementTables<ELEMENTS>;
 
 Tables build_tables() {
-    Tables t;
-    t.data[0] = TIME_MACHINE_PICTURE;
-    auto put = [&](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
-        const int at = 1 + 6 * e;
-        t.elements[static_cast<std::size_t>(e)] = {type, static_cast<std::int16_t>(at)};
-        const std::uint16_t d[6] = {w0, static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(x),
-                                    static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h), w5};
-        for (int i = 0; i < 6; ++i) t.data[static_cast<std::size_t>(at + i)] = d[i];
+    Tables t(TIME_MACHINE_PICTURE);
+    auto put = [&t](int e, std::int16_t type, std::uint16_t w0, int x, int y, int w, int h, std::uint16_t w5) {
+        t.put(e, type, w0, x, y, w, h, w5);
     };
     constexpr std::uint16_t R = RESTORE_BACKGROUND;
     put(0, ELEMENT_BUTTON, BUTTON_BEVEL, 432, 354, 27, 29, 0);
