@@ -133,6 +133,7 @@ int play_game_innings(Sim& s) {
 int simulate_game(ProgramState& ps, ViewPoll poll, void* poll_context) {
     setup_game_park_and_options(ps);
     setup_game_teams(ps);
+    if (unfielded_side(*ps.game) >= 0) return GAME_NOT_FIELDED;
     Sim s(ps, *ps.game);
     s.poll = poll;
     s.poll_context = poll_context;
