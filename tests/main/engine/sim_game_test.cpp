@@ -146,9 +146,8 @@ TEST(SimulateGame, TeamThatCannotFieldAGameIsRefused) {
         EXPECT_EQ(unfielded_side(*w.ps.game), 0) << c.name;
         EXPECT_EQ(w.ps.game->game_over, 0) << c.name;
         EXPECT_EQ(std::memcmp(vb.get(), &w.ps.visiting_team->block[BLOCK_SIMULATED], sizeof *vb), 0) << c.name;
-        EXPECT_EQ(std::memcmp(hb.get(), &w.ps.home_team->block[BLOCK_SIMULATED], sizeof *hb), 0) << c.name;
-        EXPECT_EQ(std::memcmp(w.ps.home_team->season_record, w.home_template->season_record, sizeof w.home_template->season_record), 0)
-            << c.name;
+        // The home team, rest draws and rotation pointer included, is as it was.
+        EXPECT_EQ(std::memcmp(w.ps.home_team.get(), w.home_template.get(), sizeof(TeamRecord)), 0) << c.name;
     }
 }
 
