@@ -3,7 +3,10 @@
 // managing both sides; the box score, the line score, the decisions and the
 // posted statistics must agree (the game's own self-checks). The seeds are
 // generated teams.
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "fuzz/fuzz_fixture.h"
 #include "generic/records.h"
@@ -46,6 +49,34 @@ Fixed& fixed() {
     return f;
 }
 
+// The game record counts in bytes that wrap at 256: a fuzzed team bad enough
+// to give up hundreds of runs wraps its pitchers' and the game's counters,
+// and the self-checks then no longer hold by design of the record. After
+// every batter the counters are compared with the last batter's: only ever
+// growing, a counter that fell has wrapped.
+struct WrapWatch {
+    std::vector<std::uint8_t> box;
+    std::uint8_t runs[2] = {};
+    std::uint8_t hits[2] = {};
+    bool wrapped = false;
+};
+
+int watch_for_wrap(ProgramState& ps, void* context) {
+    auto& w = *static_cast<WrapWatch*>(context);
+    const GameState& g = *ps.game;
+    if (w.box.empty()) w.box.assign(sizeof g.box, 0);
+    for (std::size_t i = 0; i < sizeof g.box; ++i) {
+        if (g.box[i] < w.box[i]) w.wrapped = true;
+        w.box[i] = g.box[i];
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (g.runs[side] < w.runs[side] || g.hits[side] < w.hits[side]) w.wrapped = true;
+        w.runs[side] = g.runs[side];
+        w.hits[side] = g.hits[side];
+    }
+    return 0x4000;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -83,8 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto visitor_before = std::make_unique<PlayerBlock>(ps.visiting_team->block[BLOCK_SIMULATED]);
     auto home_before = std::make_unique<PlayerBlock>(ps.home_team->block[BLOCK_SIMULATED]);
     ps.rng.seed(static_cast<std::uint32_t>(size));
-    simulate_game(ps);
+    // A team that cannot field a game is refused before it starts.
+    WrapWatch wrap;
+    if (simulate_game(ps, watch_for_wrap, &wrap) == GAME_NOT_FIELDED) return 0;
     if (g.game_over != 1) __builtin_trap();
-    if (!check_game_invariants(ps, *visitor_before, *home_before).empty()) __builtin_trap();
+    if (wrap.wrapped) return 0;
+    if (const std::string failure = check_game_invariants(ps, *visitor_before, *home_before); !failure.empty()) {
+        std::fprintf(stderr, "%s (runs %d-%d, inning %d)\n", failure.c_str(), g.runs[0], g.runs[1], g.inning);
+        __builtin_trap();
+    }
     return 0;
 }

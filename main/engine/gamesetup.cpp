@@ -613,4 +613,14 @@ void record_player_in_game(GameState& g, int side, int player, int slot, int pos
     if (order < 15) g.appearance[side][player] = static_cast<u8>(slot + 16 * order);
 }
 
+int unfielded_side(const GameState& g) {
+    for (int side = 0; side < 2; ++side) {
+        if (!valid(g.current_pitcher[side])) return side;
+        for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+            if (!valid(g.batting_order[side][slot]) || g.lineup_position[side][slot] > POS_DH) return side;
+        }
+    }
+    return -1;
+}
+
 }  // namespace vb

@@ -84,4 +84,11 @@ u8 choose_bench_substitute(ProgramState& ps, int position, const TeamRecord& tea
 // the position, 9 when none does.
 void record_player_in_game(GameState& g, int side, int player, int slot, int position, bool pinch);
 
+// The side (0 visitors, 1 home) whose set-up left it unable to take the
+// field: no pitcher on the mound, or a batting place that names no player of
+// the team or holds no position (0..9). -1 when both sides can play. A team
+// record that cannot field a game is refused before the first pitch; the
+// engine never plays with a place naming nobody.
+int unfielded_side(const GameState& g);
+
 }  // namespace vb

@@ -130,9 +130,46 @@ int play_game_innings(Sim& s) {
     return s.status;
 }
 
+namespace {
+
+// What the set-up of the teams changes in the two team records: the
+// players' conditions (rest draws, or cleared for an exhibition) and the
+// rotation pointers. A refused game gives them back as they were.
+struct TeamSetupMarks {
+    static constexpr std::size_t BLOCKS = sizeof(TeamRecord::block) / sizeof(PlayerBlock);
+    u8 condition[2][BLOCKS][TEAM_PLAYERS];
+    u8 next_starter[2];
+
+    explicit TeamSetupMarks(const ProgramState& ps) {
+        for (int side = 0; side < 2; ++side) {
+            const TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
+            for (std::size_t b = 0; b < BLOCKS; ++b) {
+                for (int p = 0; p < TEAM_PLAYERS; ++p) condition[side][b][p] = t.block[b].player[p].condition;
+            }
+            next_starter[side] = t.next_starter;
+        }
+    }
+    void restore(ProgramState& ps) const {
+        for (int side = 0; side < 2; ++side) {
+            TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
+            for (std::size_t b = 0; b < BLOCKS; ++b) {
+                for (int p = 0; p < TEAM_PLAYERS; ++p) t.block[b].player[p].condition = condition[side][b][p];
+            }
+            t.next_starter = next_starter[side];
+        }
+    }
+};
+
+}  // namespace
+
 int simulate_game(ProgramState& ps, ViewPoll poll, void* poll_context) {
     setup_game_park_and_options(ps);
+    const TeamSetupMarks marks(ps);
     setup_game_teams(ps);
+    if (unfielded_side(*ps.game) >= 0) {
+        marks.restore(ps);
+        return GAME_NOT_FIELDED;
+    }
     Sim s(ps, *ps.game);
     s.poll = poll;
     s.poll_context = poll_context;

@@ -15,7 +15,10 @@ namespace vb {
 // Sets up and plays the game on ps.game (team codes, kind, day/night flag,
 // team buffers and leagues set by the caller) and posts it. poll, when set,
 // is called after every batter while the status is 0x4000; the last status
-// is returned.
+// is returned. A game that a side cannot field (see unfielded_side) is not
+// played: nothing is posted, the two teams' conditions and rotation pointers
+// are given back as they were, and GAME_NOT_FIELDED is returned.
+constexpr int GAME_NOT_FIELDED = -1;
 int simulate_game(ProgramState& ps, ViewPoll poll = nullptr, void* poll_context = nullptr);
 
 // The half innings alone, on a game already set up: nine innings or more,

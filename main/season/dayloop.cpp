@@ -309,6 +309,17 @@ int play_league_day(ProgramState& state, SeasonPlay& play, int league_index, Wat
         g.night = e.flags & FLAG_NIGHT;
         select_game_teams(state);
         result = simulate_game(state, engine_view_poll, &ew);
+        if (result == GAME_NOT_FIELDED) {
+            // A team whose record cannot field a game (no pitcher, or a
+            // batting place naming nobody) is refused like a team that cannot
+            // be read: the game stays unplayed and the stretch stops.
+            const int side = unfielded_side(g);
+            const u8 code = side == 0 ? e.visitor : e.home;
+            release_game(state);
+            if (play.team_unreadable)
+                play.team_unreadable(state, unreadable_team_message(u.league[(code & LEAGUE_B_BIT) ? 1 : 0].team_stems[code & 0x1F].view()));
+            return 257;
+        }
         g.game_time = static_cast<std::int32_t>(game_length(state, g));
         store_attendance(state, g);
         copy_line_score_to_entry(g, e);

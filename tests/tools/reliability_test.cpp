@@ -117,6 +117,44 @@ TEST(UnreadableTeam, StopsThePlayBeforeItsDayAndWritesNothing) {
     fs::remove_all(dir);
 }
 
+// A team file of the right size whose record cannot field a game (no
+// pitcher and a staff naming nobody) is refused like one that cannot be read:
+// the play stops at its first game with the file named.
+TEST(UnreadableTeam, ATeamThatCannotFieldAGameStopsThePlay) {
+    const fs::path dir = temp_dir("vb-unfielded");
+    std::unique_ptr<SystemRecord> system;
+    prepare(dir, system);
+    std::string stem;
+    {
+        ProgramState s;
+        open_state(s, dir, *system);
+        stem = s.universe->league[0].team_stems[0].str();
+    }
+    const fs::path file = resolve_dos_path(dir, "teams30\\SEASON\\" + stem + ".t30");
+    auto team = std::make_unique<TeamRecord>();
+    {
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(team.get()), sizeof *team));
+    }
+    for (auto& b : team->block) std::memset(b.player, 0, sizeof b.player);
+    std::memset(team->rotation, NO_PLAYER, sizeof team->rotation);
+    std::memset(team->relievers, NO_PLAYER, sizeof team->relievers);
+    std::memset(team->second_relievers, NO_PLAYER, sizeof team->second_relievers);
+    team->closer = NO_PLAYER;
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(team.get()), sizeof *team);
+
+    ProgramState s;
+    open_state(s, dir, *system);
+    std::vector<std::array<std::string, 3>> said;
+    SeasonPlay play;
+    play.team_unreadable = [&](ProgramState&, const std::array<std::string, 3>& m) { said.push_back(m); };
+    s.universe->target_day = 0xFFFF;
+    EXPECT_EQ(play_season_in_background(s, play), 257);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], unreadable_team_message(stem));
+    fs::remove_all(dir);
+}
+
 // Stray names a stopped flush may leave: its temporaries and commit list.
 std::vector<std::string> leftovers(const fs::path& dir) {
     std::vector<std::string> out;

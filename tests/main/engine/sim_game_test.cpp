@@ -3,8 +3,10 @@
 // images pin the order of the draws.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
+#include "main/engine/gamesetup.h"
 #include "main/engine/simcheck.h"
 #include "main/engine/simgame.h"
 #include "tests/main/engine/engine_fixture.h"
@@ -84,6 +86,68 @@ TEST(SimulateGame, GoldenGameImages) {
     for (const auto& c : cases) {
         const Played p = play(w, c.seed, c.kind, c.night);
         EXPECT_EQ(p.game_hash, c.hash) << "seed " << c.seed << std::hex << " hash 0x" << p.game_hash;
+    }
+}
+
+// A staff that names nobody: no rotation, relief lists or closer.
+void clear_staff(TeamRecord& t) {
+    std::memset(t.rotation, NO_PLAYER, sizeof t.rotation);
+    std::memset(t.relievers, NO_PLAYER, sizeof t.relievers);
+    std::memset(t.second_relievers, NO_PLAYER, sizeof t.second_relievers);
+    t.closer = NO_PLAYER;
+}
+
+// A visiting team record that cannot field a game is refused before the
+// first pitch: nothing is played or posted and neither team changes its
+// statistics; a batting place naming nobody is filled from the team instead.
+TEST(SimulateGame, TeamThatCannotFieldAGameIsRefused) {
+    SimWorld w;
+    auto vb = std::make_unique<PlayerBlock>();
+    auto hb = std::make_unique<PlayerBlock>();
+    const struct {
+        const char* name;
+        void (*damage)(TeamRecord&);
+        bool refused;
+    } cases[] = {
+        {"no players and no staff",
+         [](TeamRecord& t) {
+             for (auto& b : t.block) std::memset(b.player, 0, sizeof b.player);
+             clear_staff(t);
+         },
+         true},
+        {"no pitcher",
+         [](TeamRecord& t) {
+             for (auto& b : t.block) {
+                 for (auto& p : b.player) {
+                     if (p.position == POS_P) p.position = POS_1B;
+                 }
+             }
+             clear_staff(t);
+         },
+         true},
+        {"position out of range", [](TeamRecord& t) { std::memset(t.positions, 200, sizeof t.positions); }, true},
+        {"batting places naming nobody", [](TeamRecord& t) { std::memset(t.batting_order, 200, sizeof t.batting_order); },
+         false},
+    };
+    for (const auto& c : cases) {
+        w.reset();
+        c.damage(*w.ps.visiting_team);
+        w.new_game(GAME_REGULAR, 0);
+        w.ps.rng.seed(9);
+        *vb = w.ps.visiting_team->block[BLOCK_SIMULATED];
+        *hb = w.ps.home_team->block[BLOCK_SIMULATED];
+        const int result = simulate_game(w.ps);
+        if (!c.refused) {
+            EXPECT_EQ(w.ps.game->game_over, 1) << c.name;
+            EXPECT_EQ(check_game_invariants(w.ps, *vb, *hb), "") << c.name;
+            continue;
+        }
+        EXPECT_EQ(result, GAME_NOT_FIELDED) << c.name;
+        EXPECT_EQ(unfielded_side(*w.ps.game), 0) << c.name;
+        EXPECT_EQ(w.ps.game->game_over, 0) << c.name;
+        EXPECT_EQ(std::memcmp(vb.get(), &w.ps.visiting_team->block[BLOCK_SIMULATED], sizeof *vb), 0) << c.name;
+        // The home team, rest draws and rotation pointer included, is as it was.
+        EXPECT_EQ(std::memcmp(w.ps.home_team.get(), w.home_template.get(), sizeof(TeamRecord)), 0) << c.name;
     }
 }
 
