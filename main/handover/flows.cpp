@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "generic/files.h"
+#include "generic/msgbox.h"
 #include "main/engine/gamesetup.h"
 #include "main/era/balance.h"
 #include "main/era/eras.h"
@@ -40,6 +41,15 @@ int run_pregame_screens(ProgramState& state, bool& handed_over, bool* write_fail
     result = run_screen(r, PREGAME_OPTIONS_SCREEN);
     if (result != RESULT_DONE) return result;
     setup_game_teams(state);
+    // A team whose record cannot field a game (no pitcher on the mound, a
+    // batting place at no player or position) is not handed over: the game
+    // would read past its players. The user hears which file it is.
+    if (const int side = unfielded_side(*state.game); side >= 0) {
+        const TeamRecord& team = side == 0 ? *state.visiting_team : *state.home_team;
+        const auto m = unreadable_team_message(team.stem.view());
+        message_box(r.kit, m[0], m[1], m[2], MESSAGE_BOX_WAIT);
+        return RESULT_STAY;
+    }
     result = run_screen(r, LINEUP_CARDS_SCREEN);
     if (result != RESULT_NO) return result;
     handed_over = hand_over_game(state) == 1;

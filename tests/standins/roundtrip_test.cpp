@@ -167,6 +167,31 @@ TEST_F(FlowTest, AFeaturedLeagueGameIsPlayedOnTheFieldAndPostedIntoItsEntry) {
     EXPECT_EQ(decisions(*next, entry.visitor), visitor_before + 1);
 }
 
+TEST_F(FlowTest, ATeamThatCannotFieldAGameIsNotHandedOver) {
+    LeagueRecord& a = state.universe->league[0];
+    state.universe->current_day = a.schedule[0].day.get();
+    a.schedule[0].flags |= 0x02;
+    load_team_cache(state);
+    load_stadiums(state);
+    // The visitor's record keeps its stem and code, but has no players and no staff.
+    TeamRecord* visitor = cached_team(state, a.schedule[0].visitor);
+    ASSERT_NE(visitor, nullptr);
+    const std::string stem(visitor->stem.view());
+    const u8 code = visitor->team_code;
+    std::memset(static_cast<void*>(visitor), 0, sizeof *visitor);
+    visitor->stem.set(stem);
+    visitor->team_code = code;
+    start(clicks({{CONFIGURATION_SCREEN, 14}, {PREGAME_OPTIONS_SCREEN, 77}, {LINEUP_CARDS_SCREEN, 20}}));
+    EXPECT_EQ(play_scheduled_game(state, 0, 0, GAME_REGULAR), RESULT_STAY);
+    EXPECT_NE(state.system->mode, MODE_GAME_HANDED_OVER);
+    EXPECT_FALSE(fs::exists(dir / "game.30"));
+    std::string upper = stem;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "THE TEAM FILE/" + upper + "/CAN NOT BE READ.");
+    free_team_cache(state);
+}
+
 TEST_F(FlowTest, AGameThatCannotBeWrittenIsReportedAndNotHandedOver) {
     const u8 visitor = state.universe->league[0].schedule[0].visitor;
     const u8 home = state.universe->league[0].schedule[0].home;
