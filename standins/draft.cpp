@@ -48,25 +48,14 @@ int main(int argc, char** argv) {
     auto window = vb::StandinWindow::open(options, state, std::cerr);
     vb::DraftOutcome out;
     if (window) {
-        try {
-            out = vb::run_draft_window(*window, state, chosen ? std::optional(choice) : std::nullopt);
-        } catch (const vb::ScriptExhausted&) {
-            if (!frame_file.empty() && window->platform().headless_display())
-                window->platform().headless_display()->write_png(frame_file);
-            std::cerr << "draft: the input script ended before the stand-in did\n";
+        if (!vb::run_in_window(*window, frame_file, "draft", std::cerr, [&] {
+                out = vb::run_draft_window(*window, state, chosen ? std::optional(choice) : std::nullopt);
+            }))
             return 1;
-        }
-        if (!frame_file.empty() && window->platform().headless_display())
-            window->platform().headless_display()->write_png(frame_file);
     } else {
-        if (!chosen && ::isatty(STDIN_FILENO)) {
-            std::cout << "The fantasy draft is not held here. Start a general-manager challenge on the current "
-                         "universe (S), or go back without one (C)? [S] "
-                      << std::flush;
-            std::string line;
-            std::getline(std::cin, line);
-            if (!line.empty() && (line[0] & ~0x20) == 'C') choice = vb::DraftChoice::cancel;
-        }
+        if (!chosen && vb::ask_on_terminal("The fantasy draft is not held here. Start a general-manager challenge on "
+                                           "the current universe (S), or go back without one (C)? [S] ") == 'C')
+            choice = vb::DraftChoice::cancel;
         out = vb::run_draft_standin(state, choice);
     }
     std::cout << out.text << "\n";

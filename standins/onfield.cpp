@@ -59,25 +59,14 @@ int main(int argc, char** argv) {
     auto window = vb::StandinWindow::open(options, state, std::cerr);
     vb::FieldOutcome out;
     if (window) {
-        auto write_frame = [&] {
-            if (!frame_file.empty() && window->platform().headless_display())
-                window->platform().headless_display()->write_png(frame_file);
-        };
-        try {
-            out = vb::run_on_field_window(*window, state, chosen ? std::optional(choice) : std::nullopt);
-        } catch (const vb::ScriptExhausted&) {
-            write_frame();
-            std::cerr << "onfield: the input script ended before the stand-in did\n";
+        if (!vb::run_in_window(*window, frame_file, "onfield", std::cerr, [&] {
+                out = vb::run_on_field_window(*window, state, chosen ? std::optional(choice) : std::nullopt);
+            }))
             return 1;
-        }
-        write_frame();
     } else {
-        if (!chosen && ::isatty(STDIN_FILENO)) {
-            std::cout << "The game is on the field. Play it to its end (P), save it for later (S) or abandon it (A)? [P] "
-                      << std::flush;
-            std::string line;
-            std::getline(std::cin, line);
-            const char c = line.empty() ? 'P' : static_cast<char>(line[0] & ~0x20);
+        if (!chosen) {
+            const char c = vb::ask_on_terminal(
+                "The game is on the field. Play it to its end (P), save it for later (S) or abandon it (A)? [P] ");
             if (c == 'S') choice = vb::FieldChoice::save;
             if (c == 'A') choice = vb::FieldChoice::abandon;
         }

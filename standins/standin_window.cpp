@@ -1,7 +1,10 @@
 #include "standins/standin_window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <ostream>
 #include <stdexcept>
 
@@ -9,6 +12,8 @@
 #include "generic/runner.h"
 #include "generic/sprites.h"
 #include "generic/text.h"
+#include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/pointer.h"
 #include "platform/screen.h"
 
@@ -193,6 +198,28 @@ std::vector<std::string> wrap_window_text(const StandinWindow& window, std::stri
         paragraph = stop + 1;
     }
     return lines;
+}
+
+bool run_in_window(StandinWindow& window, const std::string& frame_file, std::string_view program, std::ostream& log,
+                   const std::function<void()>& run) {
+    bool ended = true;
+    try {
+        run();
+    } catch (const ScriptExhausted&) {
+        log << program << ": the input script ended before the stand-in did\n";
+        ended = false;
+    }
+    if (!frame_file.empty() && window.platform().headless_display())
+        window.platform().headless_display()->write_png(frame_file);
+    return ended;
+}
+
+char ask_on_terminal(std::string_view question) {
+    if (!::isatty(STDIN_FILENO)) return 0;
+    std::cout << question << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+    return line.empty() ? 0 : static_cast<char>(line[0] & ~0x20);
 }
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -85,5 +86,17 @@ private:
 // Breaks text into upper-case lines of at most width pixels in the window's
 // text font.
 std::vector<std::string> wrap_window_text(const StandinWindow& window, std::string_view text, int width = 560);
+
+// Runs what a stand-in shows in its window, then writes the last frame to
+// frame_file when it is set and the display is headless (a scripted run's
+// --frame), also when the script ran out first: false then, said on log under
+// the program's name.
+bool run_in_window(StandinWindow& window, const std::string& frame_file, std::string_view program, std::ostream& log,
+                   const std::function<void()>& run);
+
+// Without a window: asks the question on the terminal and gives the first
+// letter typed in upper case, or 0 when there is no terminal to ask at or
+// nothing was typed.
+char ask_on_terminal(std::string_view question);
 
 }  // namespace vb
