@@ -150,6 +150,23 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
     int tried = 0;
     int smallest_pair = min_owed_pair(league, work);
     int smallest_count = min_games_assigned(league, counts);
+    // How many ordered pairs of teams owe smallest_pair games and how many
+    // teams have smallest_count games: the smallest values are looked for
+    // again only when the last pair or team at them has moved up.
+    int pairs_at_smallest = 0;
+    int teams_at_smallest = 0;
+    const auto count_at_smallest = [&] {
+        pairs_at_smallest = 0;
+        teams_at_smallest = 0;
+        for (int a = 0; a < LEAGUE_TEAMS; ++a) {
+            if (!team_exists(league, a)) continue;
+            if (counts[a] == smallest_count) ++teams_at_smallest;
+            for (int b = 0; b < LEAGUE_TEAMS; ++b) {
+                if (a != b && team_exists(league, b) && work.owed[a][b] == smallest_pair) ++pairs_at_smallest;
+            }
+        }
+    };
+    count_at_smallest();
     while (assigned < target) {
         // A sweep with no pair of two teams that both have the fewest games
         // can never give another game: with an odd number of teams the last
@@ -157,20 +174,30 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
         // rather than searched for ever.
         bool any_candidate = false;
         for (int a = 0; a < LEAGUE_TEAMS && assigned < target; ++a) {
+            // A team that is not at the fewest games gets none in this row:
+            // the fewest only moves with a game given to a team at it.
+            if (!team_exists(league, a) || counts[a] != smallest_count) continue;
             for (int b = 0; b < LEAGUE_TEAMS && assigned < target; ++b) {
                 if (a == b || !team_exists(league, a) || !team_exists(league, b)) continue;
                 if (counts[a] != smallest_count || counts[b] != smallest_count) continue;
                 if (counts[a] >= games_per_team || counts[b] >= games_per_team) continue;
                 any_candidate = true;
                 if (tried == 30 || work.owed[a][b] == smallest_pair) {
+                    if (work.owed[a][b] == smallest_pair) pairs_at_smallest -= 1;
+                    if (work.owed[b][a] == smallest_pair) pairs_at_smallest -= 1;
+                    // Both teams are at smallest_count (tested above).
+                    teams_at_smallest -= 2;
                     ++work.owed[a][b];
                     ++work.owed[b][a];
                     ++counts[a];
                     ++counts[b];
                     ++assigned;
                     tried = 0;
-                    smallest_pair = min_owed_pair(league, work);
-                    smallest_count = min_games_assigned(league, counts);
+                    if (pairs_at_smallest <= 0 || teams_at_smallest <= 0) {
+                        smallest_pair = min_owed_pair(league, work);
+                        smallest_count = min_games_assigned(league, counts);
+                        count_at_smallest();
+                    }
                 } else {
                     ++tried;
                 }
@@ -190,6 +217,11 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
                 std::uint16_t& pair, int all_star_day, AllStarBreak all_star) {
     pair = 0xFFFF;
     const int most_owed = max_owed_row_sum(league, work);
+    // The schedule does not change while a pair is looked for, so the teams
+    // busy on the day or the next and the teams that have played the last
+    // MAX_DAYS_IN_A_ROW days in a row are found once for all the tries.
+    const std::uint32_t unavailable = teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1) |
+                                      teams_at_days_in_a_row(league, day, MAX_DAYS_IN_A_ROW);
     int e = static_cast<int>(env.rng.random_below(30));
     int f = static_cast<int>(env.rng.random_below(30));
     bool relaxed = false;
@@ -197,10 +229,7 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
         const u8 te = static_cast<u8>(e);
         const u8 tf = static_cast<u8>(f);
         const bool passes = e != f && team_exists(league, e) && team_exists(league, f) && work.owed[e][f] != 0 &&
-                            !find_team_game_on_day(league, te, day) && !find_team_game_on_day(league, te, day + 1) &&
-                            !find_team_game_on_day(league, tf, day) && !find_team_game_on_day(league, tf, day + 1) &&
-                            days_in_a_row(league, te, day) < MAX_DAYS_IN_A_ROW &&
-                            days_in_a_row(league, tf, day) < MAX_DAYS_IN_A_ROW;
+                            !(unavailable & (1u << e)) && !(unavailable & (1u << f));
         if (passes) {
             const bool met = pair_meets_on_day(league, day - 1, te, tf) || pair_meets_on_day(league, day - 2, te, tf);
             const bool regions_differ = region_of_last_game(league, te, day) != region_of_last_game(league, tf, day);

@@ -138,6 +138,31 @@ int days_in_a_row(const LeagueRecord& league, u8 team, int day) {
     return count;
 }
 
+std::uint32_t teams_playing_on_day(const LeagueRecord& league, int day) {
+    if (day < 0 || day >= NO_DAY) return 0;
+    std::uint32_t teams = 0;
+    for (int i = first_entry_on_or_after(league, day); i < SCHEDULE_SLOTS && league.schedule[i].day == day;
+         ++i) {
+        const ScheduleEntry& e = league.schedule[i];
+        if (e.visitor < 32) teams |= 1u << e.visitor;
+        if (e.home < 32) teams |= 1u << e.home;
+    }
+    return teams;
+}
+
+std::uint32_t teams_at_days_in_a_row(const LeagueRecord& league, int day, int limit) {
+    if (limit <= 0) return 0xFFFFFFFFu;
+    // The teams still playing every day back from day - 1; after limit days
+    // those left have played at least limit days in a row.
+    std::uint32_t streak = 0xFFFFFFFFu;
+    for (int d = day - 1, n = 0; n < limit; --d, ++n) {
+        if (d < 0) return 0;
+        streak &= teams_playing_on_day(league, d);
+        if (streak == 0) return 0;
+    }
+    return streak;
+}
+
 int region_of_last_game(const LeagueRecord& league, u8 team, int day) {
     if (day <= 0) return 255;
     const int from = first_entry_on_or_after(league, day) - 1;

@@ -54,6 +54,13 @@ int team_plays_on_day(const LeagueRecord& league, u8 team, int day);
 // 0) on which the team has a game; 0 for day 0.
 int days_in_a_row(const LeagueRecord& league, u8 team, int day);
 
+// The team codes 0..31 that are the home or visiting team of an entry on that
+// day, as bits (bit t for team t): the find_team_game_on_day test for every
+// team at once.
+std::uint32_t teams_playing_on_day(const LeagueRecord& league, int day);
+// The team codes 0..31 whose days_in_a_row before day is at least limit.
+std::uint32_t teams_at_days_in_a_row(const LeagueRecord& league, int day, int limit);
+
 // The division (0 slots 0-9, 1 slots 10-19, 2 slots 20-29) of the home team of
 // the team's most recent game before day; 255 when it has none.
 int region_of_last_game(const LeagueRecord& league, u8 team, int day);

@@ -77,6 +77,30 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedSeason,
                                     std::to_string(std::get<1>(info.param)) + "Games";
                          });
 
+// The day masks the pair search works from say, for every team code, what
+// the one-team tests say, on every day of a generated season and past it.
+TEST(ScheduleDayMasks, AgreeWithTheOneTeamTestsOnEveryDay) {
+    auto u = make_single_league(24);
+    Random rng(77);
+    GeneratorEnv env{*u, rng, nullptr};
+    ASSERT_EQ(generate_schedule(env, u->league[0], 162), ScheduleStatus::done);
+    const LeagueRecord& l = u->league[0];
+    const int last = l.schedule[find_schedule_end(l) - 1].day;
+    for (int day = -1; day <= last + 3; ++day) {
+        const std::uint32_t playing = teams_playing_on_day(l, day);
+        for (int limit : {1, 3, 12}) {
+            const std::uint32_t streaks = teams_at_days_in_a_row(l, day, limit);
+            for (int t = 0; t < 32; ++t) {
+                const u8 team = static_cast<u8>(t);
+                ASSERT_EQ((playing >> t) & 1, static_cast<std::uint32_t>(find_team_game_on_day(l, team, day)))
+                    << "day " << day << " team " << t;
+                ASSERT_EQ((streaks >> t) & 1, static_cast<std::uint32_t>(days_in_a_row(l, team, day) >= limit))
+                    << "day " << day << " team " << t << " limit " << limit;
+            }
+        }
+    }
+}
+
 TEST(RoundRobin, EveryPairPlaysItsGames) {
     for (const auto& [teams, per_pair] : {std::pair{6, 4}, std::pair{14, 3}, std::pair{2, 7}}) {
         auto u = make_single_league(teams);
