@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -101,6 +102,18 @@ TEST_F(WriteEraFiles, WritesIntoANewDirectoryAndReplacesOldFiles) {
         const std::vector<u8> bytes((std::istreambuf_iterator<char>(in)), {});
         EXPECT_EQ(bytes.size(), 66u) << name;
     }
+    // Written again with the same seasons, the files that hold their bytes
+    // stay the files they were; a changed season replaces its files.
+    struct stat before{};
+    ASSERT_EQ(::stat((data30 / "1950.stk").c_str(), &before), 0);
+    EXPECT_EQ(write_era_files({s}, data30), 3u);
+    struct stat after{};
+    ASSERT_EQ(::stat((data30 / "1950.stk").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    s.home_runs = 150;
+    write_era_files({s}, data30);
+    ASSERT_EQ(::stat((data30 / "1950.stk").c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
     EXPECT_THROW(write_era_files({}, data30), std::runtime_error);
     // A file where the directory should be.
     std::ofstream(root_ / "blocked") << "x";

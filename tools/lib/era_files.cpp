@@ -180,6 +180,9 @@ std::size_t write_era_files(const std::vector<LeagueSeason>& seasons, const std:
         throw std::runtime_error("cannot make the directory " + data30_dir.string());
     }
     for (const EraFile& file : files) {
+        // A CD directory used again keeps the files that already hold these
+        // bytes.
+        if (file_holds_bytes(data30_dir / file.name, file.bytes)) continue;
         if (!write_file_atomic(data30_dir / file.name, file.bytes)) {
             throw std::runtime_error("cannot write " + (data30_dir / file.name).string());
         }
