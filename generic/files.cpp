@@ -361,8 +361,10 @@ void flush_team_cache(ProgramState& state) {
         if (!list.commit()) fail_writes(state, writes, (dir / COMMIT_LIST_NAME).string());
         step();
     }
+    // The renames of a listed unit are flushed together after the last one:
+    // until the list is removed, a stop part way is finished from the list.
     for (auto& w : writes) {
-        if (!w.file.commit()) {
+        if (!(listed ? w.file.commit_without_flush() : w.file.commit())) {
             const std::string failed = w.text;
             writes.clear();
             fatal_error(state, failed, false);
@@ -371,6 +373,7 @@ void flush_team_cache(ProgramState& state) {
     }
     writes.clear();
     if (listed) {
+        flush_directory(dir);
         std::error_code ec;
         fs::remove(dir / COMMIT_LIST_NAME, ec);
         step();

@@ -360,15 +360,22 @@ bool StagedFile::stage(const fs::path& target, std::span<const std::uint8_t> dat
 }
 
 bool StagedFile::commit() {
+    if (!commit_without_flush()) return false;
+    sync_directory(target_.parent_path());
+    return true;
+}
+
+bool StagedFile::commit_without_flush() {
     if (temp_.empty()) return false;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         discard();
         return false;
     }
     temp_.clear();
-    sync_directory(target_.parent_path());
     return true;
 }
+
+void flush_directory(const fs::path& dir) { sync_directory(dir); }
 
 void StagedFile::discard() {
     if (temp_.empty()) return;

@@ -109,6 +109,10 @@ bool file_holds_bytes(const std::filesystem::path& path, std::span<const std::ui
 // and not yet renamed over the target. Several of them can be prepared first
 // and committed together, so that a failure in any leaves every target as it
 // was. A StagedFile that is destroyed uncommitted removes its temporary.
+// Flushes a directory's entries (the renames and removals made in it) to the
+// disk.
+void flush_directory(const std::filesystem::path& dir);
+
 class StagedFile {
 public:
     StagedFile() = default;
@@ -124,6 +128,10 @@ public:
     bool stage(const std::filesystem::path& target, std::span<const std::uint8_t> data);
     // Renames the temporary over the target and flushes the directory.
     bool commit();
+    // The rename alone, for a unit of files committed through a commit list:
+    // the writer flushes their directory once after the last rename, before
+    // it removes the list.
+    bool commit_without_flush();
     // Removes the temporary without touching the target.
     void discard();
     // Forgets the temporary and leaves it on disk, as a process that stops
