@@ -31,43 +31,13 @@ bool both_splits(int s) { return s != 0 && s != 1; }
 
 }  // namespace
 
-stat_t rate_per_1000(std::int64_t a, std::int64_t b) {
-    if (b == 0) return 0;
-    return to_stat((a * 1000 + b / 2) / b);
-}
-
 stat_t ratio_per_1000(std::int64_t a, std::int64_t b) {
     if (b == 0) return 0;
     return to_stat(a * 1000 / b);
 }
 
-stat_t split_value(const le16 pair[2], int s) {
-    if (s == 0) return pair[0];
-    if (s == 1) return pair[1];
-    return static_cast<stat_t>(pair[0]) + pair[1];
-}
-
-// The one hit-by-pitch counter is shared out by the batter's side: a left-handed
-// batter gets 57/256 of it against left-handed pitchers, a right-handed or switch
-// hitter 85/256, rounded; the other split takes the rest.
-stat_t hit_by_pitch_share(const PlayerRecord& p, int s) {
-    const stat_t h = p.hit_by_pitch;
-    if (both_splits(s)) return h;
-    const stat_t q = player_bats(p) == 0 ? 57 : 85;
-    const stat_t against_left = (h / 256) * q + ((h % 256) * q + 128) / 256;
-    return s == 0 ? against_left : h - against_left;
-}
-
 // ---------------------------------------------------------------------------
 // Batting
-
-stat_t at_bats(const PlayerRecord& p, int s) { return split_value(p.at_bats, s); }
-stat_t hits(const PlayerRecord& p, int s) { return split_value(p.hits, s); }
-stat_t doubles(const PlayerRecord& p, int s) { return split_value(p.doubles, s); }
-stat_t triples(const PlayerRecord& p, int s) { return split_value(p.triples, s); }
-stat_t home_runs(const PlayerRecord& p, int s) { return split_value(p.home_runs, s); }
-stat_t walks(const PlayerRecord& p, int s) { return split_value(p.walks, s); }
-stat_t strikeouts(const PlayerRecord& p, int s) { return split_value(p.strikeouts, s); }
 
 stat_t singles(const PlayerRecord& p, int s) {
     i64 v = hits(p, s);
@@ -75,22 +45,6 @@ stat_t singles(const PlayerRecord& p, int s) {
     v = minus_floor0(v, triples(p, s));
     v = minus_floor0(v, home_runs(p, s));
     return to_stat(v);
-}
-
-stat_t total_bases(const PlayerRecord& p, int s) {
-    return hits(p, s) + doubles(p, s) + 2 * triples(p, s) + 3 * home_runs(p, s);
-}
-
-stat_t batting_average(const PlayerRecord& p, int s) { return rate_per_1000(hits(p, s), at_bats(p, s)); }
-
-stat_t slugging_average(const PlayerRecord& p, int s) {
-    return rate_per_1000(total_bases(p, s), at_bats(p, s));
-}
-
-stat_t on_base_average(const PlayerRecord& p, int s) {
-    const i64 hbp = hit_by_pitch_share(p, s);
-    const i64 on = static_cast<i64>(hits(p, s)) + walks(p, s) + hbp;
-    return rate_per_1000(on, static_cast<i64>(at_bats(p, s)) + walks(p, s) + hbp);
 }
 
 stat_t isolated_power(const PlayerRecord& p, int s) {
@@ -102,10 +56,6 @@ stat_t on_base_plus_slugging(const PlayerRecord& p, int s) {
 }
 
 stat_t strikeout_rate(const PlayerRecord& p, int s) { return ratio_per_1000(strikeouts(p, s), at_bats(p, s)); }
-
-stat_t plate_appearances(const PlayerRecord& p, int s) {
-    return at_bats(p, s) + walks(p, s) + p.sacrifices + p.hit_by_pitch;
-}
 
 stat_t runs_created(const PlayerRecord& p, int s) {
     const i64 divisor = static_cast<i64>(at_bats(p, s)) + walks(p, s);
@@ -167,20 +117,12 @@ stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s) {
 // ---------------------------------------------------------------------------
 // Pitching
 
-stat_t batters_faced(const PlayerRecord& p, int s) { return split_value(p.batters_faced, s); }
 stat_t batters_faced_total(const PlayerRecord& p, int s) { return split_value(p.batters_faced, s); }
 stat_t hits_allowed(const PlayerRecord& p, int s) { return split_value(p.hits_allowed, s); }
 stat_t doubles_allowed(const PlayerRecord& p, int s) { return split_value(p.doubles_allowed, s); }
 stat_t triples_allowed(const PlayerRecord& p, int s) { return split_value(p.triples_allowed, s); }
 stat_t home_runs_allowed(const PlayerRecord& p, int s) { return split_value(p.home_runs_allowed, s); }
-stat_t walks_allowed(const PlayerRecord& p, int s) { return split_value(p.walks_allowed, s); }
 stat_t pitcher_strikeouts(const PlayerRecord& p, int s) { return split_value(p.pitching_strikeouts, s); }
-
-// Taken from the split's (or both splits') totals: for both splits the walk
-// total is taken from the batters-faced total, not split by split.
-stat_t at_bats_against(const PlayerRecord& p, int s) {
-    return to_stat(minus_floor0(batters_faced(p, s), walks_allowed(p, s)));
-}
 
 stat_t singles_allowed(const PlayerRecord& p, int s) {
     i64 v = hits_allowed(p, s);
@@ -220,10 +162,6 @@ stat_t strikeout_ratio(const PlayerRecord& p, int s) {
 
 stat_t walk_rate_against(const PlayerRecord& p, int s) {
     return ratio_per_1000(walks_allowed(p, s), batters_faced(p, s));
-}
-
-stat_t plate_appearances_against(const PlayerRecord& p, int s) {
-    return at_bats_against(p, s) + walks_allowed(p, s) + p.hit_batters;
 }
 
 stat_t balls_in_play_against(const PlayerRecord& p, int) {
@@ -287,11 +225,6 @@ std::uint32_t add_innings(std::uint32_t a, std::uint32_t b) {
 
 // ---------------------------------------------------------------------------
 // Fielding
-
-stat_t fielding_percentage(const PlayerRecord& p, int s) {
-    const i64 chances = static_cast<i64>(split_value(p.putouts, s)) + split_value(p.assists, s);
-    return rate_per_1000(chances, chances + split_value(p.errors, s));
-}
 
 stat_t throw_out_percent(const PlayerRecord& p, int) {
     if (p.steal_attempts_against == 0) return 0;

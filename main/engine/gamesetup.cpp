@@ -28,15 +28,28 @@ u8 condition_of(const TeamRecord& t, int p) { return rated(t, p).condition; }
 // Allowance factor in per cent of the line-up and starter over-use checks.
 i64 overuse_factor(const ProgramState& ps) { return is_1994_universe(*ps.universe) ? 139 : 100; }
 
+// The season's length and the days played so far (plus five) with the
+// allowance factor in per cent, the same for every rest draw of a day.
+struct RestPace {
+    i64 length;
+    i64 elapsed;
+    i64 factor;
+    explicit RestPace(const ProgramState& ps) {
+        const UniverseRecord& u = *ps.universe;
+        length = static_cast<i64>(u.last_regular_day) - static_cast<i64>(u.opening_day);
+        elapsed = static_cast<i64>(u.current_day) - static_cast<i64>(u.opening_day) + 5;
+        factor = is_1994_universe(u) ? 139 : 110;
+    }
+};
+
 // One rest draw of a player who plays too much for the season's pace; the
 // days of rest become his condition in the ratings block.
-void rest_draw(ProgramState& ps, TeamRecord& team, int p, bool pitcher) {
-    const UniverseRecord& u = *ps.universe;
+void rest_draw(ProgramState& ps, const RestPace& season_pace, TeamRecord& team, int p, bool pitcher) {
     const PlayerRecord& r = rated(team, p);
-    const i64 length = static_cast<i64>(u.last_regular_day) - static_cast<i64>(u.opening_day);
-    const i64 elapsed = static_cast<i64>(u.current_day) - static_cast<i64>(u.opening_day) + 5;
-    const i64 factor = is_1994_universe(u) ? 139 : 110;
-    i64 allowance = static_cast<i64>(pitcher ? plate_appearances_against(r, 2) : plate_appearances(r, 2)) * factor / 100;
+    const i64 length = season_pace.length;
+    const i64 elapsed = season_pace.elapsed;
+    i64 allowance = static_cast<i64>(pitcher ? plate_appearances_against(r, 2) : plate_appearances(r, 2)) *
+                    season_pace.factor / 100;
     if (allowance < 1) allowance = 1;
     const i64 total = pitcher ? plate_appearances_against(season(team, p), 2) : plate_appearances(season(team, p), 2);
     // The pace is taken in whole steps in this order. Before the fifth day
@@ -334,39 +347,48 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
     if (!ps.engine_caches) {
         for (int p = 0; p < TEAM_PLAYERS; ++p) {
             if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
-            if (fully_fit_position_players() > 12) rest_draw(ps, team, p, false);
+            if (fully_fit_position_players() > 12) rest_draw(ps, RestPace(ps), team, p, false);
         }
         for (int p = 0; p < TEAM_PLAYERS; ++p) {
             if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
-            if (usable_pitchers() > 8) rest_draw(ps, team, p, true);
+            if (usable_pitchers() > 8) rest_draw(ps, RestPace(ps), team, p, true);
         }
         return;
     }
     // The same passes with the counts kept instead of recounted: a rest draw
     // changes only its own player's condition, so the count moves by that
-    // player's part alone.
-    const auto fit_position_player = [&](int p) {
-        return is_named_player(team, p) && condition_of(team, p) == 0 && rated(team, p).position != POS_P;
-    };
-    const auto usable_pitcher = [&](int p) {
-        return is_named_player(team, p) && rated(team, p).position == POS_P && condition_available(condition_of(team, p));
-    };
-    int fit = fully_fit_position_players();
+    // player's part alone. Names and positions do not change during the
+    // draws, so each player's kind is read once.
+    bool position_player[TEAM_PLAYERS];
+    bool pitcher[TEAM_PLAYERS];
+    int fit = 0;
+    int usable = 0;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
+        const bool named = is_named_player(team, p);
+        const bool is_pitcher = rated(team, p).position == POS_P;
+        position_player[p] = named && !is_pitcher;
+        pitcher[p] = named && is_pitcher;
+        if (position_player[p] && condition_of(team, p) == 0) ++fit;
+    }
+    const RestPace pace(ps);
+    for (int p = 0; p < TEAM_PLAYERS; ++p) {
+        if (!position_player[p] || condition_of(team, p) != 0) continue;
         if (fit > 12) {
-            const int before = fit_position_player(p) ? 1 : 0;
-            rest_draw(ps, team, p, false);
-            fit += (fit_position_player(p) ? 1 : 0) - before;
+            // A fit position player before the draw, still one only if not rested.
+            rest_draw(ps, pace, team, p, false);
+            if (condition_of(team, p) != 0) --fit;
         }
     }
-    int usable = usable_pitchers();
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
+        if (pitcher[p] && condition_available(condition_of(team, p))) ++usable;
+    }
+    for (int p = 0; p < TEAM_PLAYERS; ++p) {
+        if (!pitcher[p] || condition_of(team, p) != 0) continue;
         if (usable > 8) {
-            const int before = usable_pitcher(p) ? 1 : 0;
-            rest_draw(ps, team, p, true);
-            usable += (usable_pitcher(p) ? 1 : 0) - before;
+            // A fit pitcher is usable before the draw; after it only if still
+            // available.
+            rest_draw(ps, pace, team, p, true);
+            if (!condition_available(condition_of(team, p))) --usable;
         }
     }
 }

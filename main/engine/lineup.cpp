@@ -280,10 +280,6 @@ int league_uses_dh(const UniverseRecord& universe, const TeamRecord& team) {
     return universe.league[team.league == 1 ? 1 : 0].designated_hitter == 1 ? 1 : 0;
 }
 
-bool is_named_player(const TeamRecord& team, int player) {
-    return valid(static_cast<u8>(player)) && !player_is_empty(historical(team, player));
-}
-
 bool on_reserve_list(const TeamRecord& team, int player) {
     return valid(static_cast<u8>(player)) && contains(team.reserve_list, RESERVE_SLOTS, player);
 }

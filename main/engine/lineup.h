@@ -43,8 +43,16 @@ bool is_early_era_team(const TeamRecord& team);
 // 1 when the team's league plays with the designated hitter.
 int league_uses_dh(const UniverseRecord& universe, const TeamRecord& team);
 
-// A named player: the slot holds a player whose name is not "EMPTY".
-bool is_named_player(const TeamRecord& team, int player);
+// A named player: the slot holds a player whose name is not "EMPTY". It is
+// asked very often, so a last name that neither is blank nor begins with an
+// E in either case answers here without the full comparison.
+inline bool is_named_player(const TeamRecord& team, int player) {
+    if (player < 0 || player >= TEAM_PLAYERS) return false;
+    const PlayerRecord& r = team.block[BLOCK_HISTORICAL].player[player];
+    const char first = r.last_name.c[0];
+    if (first != 0 && (static_cast<unsigned char>(first) | 0x20u) != 'e') return true;
+    return !player_is_empty(r);
+}
 // True when the player is on the team's reserve list (255 never is).
 bool on_reserve_list(const TeamRecord& team, int player);
 
