@@ -52,17 +52,25 @@ std::uint64_t word_at(const u8* p) {
     return w;
 }
 
-// Calls add(i, v) for each nonzero byte v at index i of the first n bytes of
-// row (n a multiple of 8), in increasing i.
-template <typename Add>
-void for_each_count(const u8* row, int n, Add add) {
-    static_assert(std::endian::native == std::endian::little, "bytes are taken from the low end of a word");
-    for (int base = 0; base < n; base += 8) {
-        std::uint64_t w = word_at(row + base);
-        while (w != 0) {
-            const int byte = std::countr_zero(w) / 8;
-            add(base + byte, static_cast<u8>(w >> (8 * byte)));
-            w &= ~(std::uint64_t{0xFF} << (8 * byte));
+// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
+// row (N a multiple of 8), in increasing i. Most bytes are 0, so the row is
+// read eight bytes at a time and only the nonzero bytes of a word are visited.
+template <int N, typename Add>
+void for_each_count(const u8* row, Add add) {
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
+    static_assert(N % 8 == 0);
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+#pragma GCC unroll 10
+    for (int base = 0; base < N; base += 8) {
+        const std::uint64_t w = word_at(row + base);
+        if (w == 0) continue;
+        // The top bit of each byte set for a nonzero byte, without a carry
+        // from one byte into the next.
+        std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
+        while (nonzero != 0) {
+            const int i = base + std::countr_zero(nonzero) / 8;
+            add(i, row[i]);
+            nonzero &= nonzero - 1;
         }
     }
 }
@@ -296,15 +304,14 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
 
     // The box-score counters: a counter of 0 adds nothing, so only the
     // nonzero bytes of each row are added, found eight bytes at a time.
-    static_assert(TEAM_PLAYERS % 8 == 0);
     const u8* box = &g.box[box_counter_offset(side, 0, 0)];
     for (const SingleCounter& k : SINGLE_COUNTERS) {
-        for_each_count(box + 40 * k.counter, TEAM_PLAYERS, [&](int p, u8 v) { add16(season[p].*k.field, v); });
+        for_each_count<TEAM_PLAYERS>(box + 40 * k.counter, [&](int p, u8 v) { add16(season[p].*k.field, v); });
     }
     for (const PairCounter& k : PAIR_COUNTERS) {
         // A pair row holds the player's two splits side by side.
-        for_each_count(box + 40 * k.counter, 2 * TEAM_PLAYERS,
-                       [&](int i, u8 v) { add16((season[i / 2].*k.field)[i % 2], v); });
+        for_each_count<2 * TEAM_PLAYERS>(box + 40 * k.counter,
+                                         [&](int i, u8 v) { add16((season[i / 2].*k.field)[i % 2], v); });
     }
 }
 
