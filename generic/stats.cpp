@@ -14,12 +14,6 @@ stat_t to_stat(i64 v) { return static_cast<stat_t>(v); }
 // a - b, stopping at 0.
 i64 minus_floor0(i64 a, i64 b) { return a > b ? a - b : 0; }
 
-// a x 1000 / b, at most 1000; 0 when b is 0.
-stat_t share_capped(i64 a, i64 b) {
-    if (b == 0) return 0;
-    return to_stat(std::min<i64>(a * 1000 / b, 1000));
-}
-
 // Innings in tenths for the per-inning rates: the outs digit 1 counts as .3
 // and 2 as .6 (61 becomes 63, 62 becomes 66).
 i64 innings_tenths(std::uint32_t field) {
@@ -81,39 +75,6 @@ stat_t production_times_factor(const PlayerRecord& p, int s) {
     return (slugging_average(p, s) + on_base_average(p, s)) * p.clutch;
 }
 
-// Balls put in play over both splits: at bats less strikeouts, plus sacrifices.
-stat_t balls_in_play(const PlayerRecord& p, int) {
-    return to_stat(minus_floor0(at_bats(p, 2), strikeouts(p, 2)) + p.sacrifices);
-}
-
-stat_t ground_ball_rate(const PlayerRecord& p, int s) {
-    const i64 bip = balls_in_play(p, s);
-    if (bip == 0) return p.ground_balls > 0 ? 1000 : 0;
-    return share_capped(p.ground_balls, bip);
-}
-
-stat_t fly_ball_rate(const PlayerRecord& p, int s) { return 1000 - ground_ball_rate(p, s); }
-
-stat_t ground_ball_pull_rate(const PlayerRecord& p, int) {
-    return share_capped(p.ground_balls_pulled, p.ground_balls);
-}
-
-stat_t ground_ball_opposite_rate(const PlayerRecord& p, int) {
-    return share_capped(p.ground_balls_opposite, p.ground_balls);
-}
-
-stat_t fly_balls_in_play(const PlayerRecord& p, int s) {
-    return to_stat(minus_floor0(balls_in_play(p, s), p.ground_balls));
-}
-
-stat_t fly_ball_pull_rate(const PlayerRecord& p, int s) {
-    return share_capped(p.fly_balls_pulled, fly_balls_in_play(p, s));
-}
-
-stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s) {
-    return share_capped(p.fly_balls_opposite, fly_balls_in_play(p, s));
-}
-
 // ---------------------------------------------------------------------------
 // Pitching
 
@@ -173,7 +134,7 @@ stat_t balls_in_play_against(const PlayerRecord& p, int) {
 stat_t ground_ball_rate_against(const PlayerRecord& p, int s) {
     const i64 bip = balls_in_play_against(p, s);
     if (bip == 0) return p.ground_balls_against > 0 ? 1000 : 0;
-    return share_capped(p.ground_balls_against, bip);
+    return capped_share_per_1000(p.ground_balls_against, bip);
 }
 
 // ERA x 100 from earned runs and innings in tenths whose digit counts thirds:

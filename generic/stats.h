@@ -7,6 +7,7 @@
 // position), 1 (against right-handed ones, or second position) or 2 (both).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "generic/records.h"
@@ -74,14 +75,42 @@ stat_t runs_produced(const PlayerRecord& p, int s);
 stat_t stolen_base_success(const PlayerRecord& p, int s);
 stat_t pinch_hit_average(const PlayerRecord& p, int s);
 stat_t production_times_factor(const PlayerRecord& p, int s);
-stat_t balls_in_play(const PlayerRecord& p, int s);
-stat_t ground_ball_rate(const PlayerRecord& p, int s);
-stat_t fly_ball_rate(const PlayerRecord& p, int s);
-stat_t ground_ball_pull_rate(const PlayerRecord& p, int s);
-stat_t ground_ball_opposite_rate(const PlayerRecord& p, int s);
-stat_t fly_balls_in_play(const PlayerRecord& p, int s);
-stat_t fly_ball_pull_rate(const PlayerRecord& p, int s);
-stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s);
+
+// a x 1000 / b, at most 1000; 0 when b is 0.
+inline stat_t capped_share_per_1000(std::int64_t a, std::int64_t b) {
+    if (b == 0) return 0;
+    return static_cast<stat_t>(std::min<std::int64_t>(a * 1000 / b, 1000));
+}
+// The batted-ball shares, asked on every ball put in play. Balls put in play
+// are taken over both splits: at bats less strikeouts, plus sacrifices.
+inline stat_t balls_in_play(const PlayerRecord& p, int) {
+    const stat_t ab = at_bats(p, 2);
+    const stat_t so = strikeouts(p, 2);
+    return (ab > so ? ab - so : 0) + p.sacrifices;
+}
+inline stat_t ground_ball_rate(const PlayerRecord& p, int s) {
+    const std::int64_t bip = balls_in_play(p, s);
+    if (bip == 0) return p.ground_balls > 0 ? 1000 : 0;
+    return capped_share_per_1000(p.ground_balls, bip);
+}
+inline stat_t fly_ball_rate(const PlayerRecord& p, int s) { return 1000 - ground_ball_rate(p, s); }
+inline stat_t ground_ball_pull_rate(const PlayerRecord& p, int) {
+    return capped_share_per_1000(p.ground_balls_pulled, p.ground_balls);
+}
+inline stat_t ground_ball_opposite_rate(const PlayerRecord& p, int) {
+    return capped_share_per_1000(p.ground_balls_opposite, p.ground_balls);
+}
+inline stat_t fly_balls_in_play(const PlayerRecord& p, int s) {
+    const stat_t bip = balls_in_play(p, s);
+    const stat_t ground = p.ground_balls;
+    return bip > ground ? bip - ground : 0;
+}
+inline stat_t fly_ball_pull_rate(const PlayerRecord& p, int s) {
+    return capped_share_per_1000(p.fly_balls_pulled, fly_balls_in_play(p, s));
+}
+inline stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s) {
+    return capped_share_per_1000(p.fly_balls_opposite, fly_balls_in_play(p, s));
+}
 
 // Pitching.
 inline stat_t batters_faced(const PlayerRecord& p, int s) { return split_value(p.batters_faced, s); }

@@ -1,6 +1,7 @@
 #include "main/engine/gamesetup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -181,6 +182,37 @@ u8 fill_in_for_empty_slot(const ProgramState& ps, const TeamRecord& team, int si
         }
     }
     return best;
+}
+
+// The highest order (high four bits) among the appearance bytes whose slot
+// (low four bits) is `slot` (0..15), 0 when there is none; a byte 0 is a
+// player not yet in. Few players are in at any one slot, so the 40 bytes are
+// tested eight at a time, with every step kept within its byte, and only the
+// bytes found at the slot are read one by one.
+int highest_order_at_slot(const u8* appearance, int slot) {
+    static_assert(TEAM_PLAYERS % 8 == 0);
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t LOW7 = ONES * 0x7F;
+    const std::uint64_t wanted = ONES * static_cast<std::uint64_t>(slot);
+    int highest = 0;
+#pragma GCC unroll 5
+    for (int i = 0; i < TEAM_PLAYERS; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, appearance + i, sizeof w);
+        // The top bit of each nonzero byte, and of each byte whose low four
+        // bits differ from the slot (those bits xor the slot are 0..15, so
+        // adding 127 carries into the top bit alone).
+        const std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
+        const std::uint64_t other_slot = (((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
+        std::uint64_t at_slot = nonzero & ~other_slot;
+        while (at_slot != 0) {
+            const int byte = std::countr_zero(at_slot) / 8;
+            highest = std::max(highest, appearance[i + byte] >> 4);
+            at_slot &= at_slot - 1;
+        }
+    }
+    return highest;
 }
 
 }  // namespace
@@ -369,6 +401,9 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
         position_player[p] = named && !is_pitcher;
         pitcher[p] = named && is_pitcher;
         if (position_player[p] && condition_of(team, p) == 0) ++fit;
+        // The position players' draws leave the pitchers' conditions alone,
+        // so the pitchers are counted before them.
+        if (pitcher[p] && condition_available(condition_of(team, p))) ++usable;
     }
     const RestPace pace(ps);
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
@@ -378,9 +413,6 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
             rest_draw(ps, pace, team, p, false);
             if (condition_of(team, p) != 0) --fit;
         }
-    }
-    for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (pitcher[p] && condition_available(condition_of(team, p))) ++usable;
     }
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         if (!pitcher[p] || condition_of(team, p) != 0) continue;
@@ -563,10 +595,11 @@ void set_game_lineup(ProgramState& ps, const TeamRecord& team, int side) {
         // appearances sits for a better bench hitter who plays his position.
         // The pitcher's place belongs to the pitcher on the mound and is
         // never given to a bench hitter.
+        const i64 factor = overuse_factor(ps);
         for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
             const u8 regular = order[slot];
             if (!valid(regular) || pos[slot] == LINEUP_PITCHER) continue;
-            const i64 allowance = static_cast<i64>(plate_appearances(rated(team, regular), 2)) * overuse_factor(ps) / 100;
+            const i64 allowance = static_cast<i64>(plate_appearances(rated(team, regular), 2)) * factor / 100;
             if (allowance >= static_cast<i64>(plate_appearances(season(team, regular), 2))) continue;
             const stat_t regular_ops = on_base_plus_slugging(rated(team, regular), arm);
             for (int i = 0; i < TEAM_BENCH_SLOTS; ++i) {
@@ -626,11 +659,7 @@ void record_player_in_game(GameState& g, int side, int player, int slot, int pos
         position = slot < LINEUP_SLOTS ? static_cast<int>(g.lineup_position[side][slot]) : 0;
     }
     g.position_played[side][player] = static_cast<u8>(pinch ? static_cast<int>(PLAYED_PINCH) : position);
-    int highest = 0;
-    for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        const u8 a = g.appearance[side][p];
-        if (a != 0 && (a & 0x0F) == slot) highest = std::max(highest, a >> 4);
-    }
+    const int highest = slot >= 0 && slot <= 0x0F ? highest_order_at_slot(g.appearance[side], slot) : 0;
     const int order = highest + 1;
     if (order < 15) g.appearance[side][player] = static_cast<u8>(slot + 16 * order);
 }
