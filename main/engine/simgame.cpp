@@ -157,17 +157,20 @@ int play_game_innings(Sim& s) {
 namespace {
 
 // What the set-up of the teams changes in the two team records: the
-// players' conditions (rest draws, or cleared for an exhibition) and the
-// rotation pointers. A refused game gives them back as they were.
+// players' conditions (rest draws in the ratings block, or every block
+// cleared for an exhibition) and the rotation pointers. A refused game gives
+// them back as they were.
 struct TeamSetupMarks {
-    static constexpr std::size_t BLOCKS = sizeof(TeamRecord::block) / sizeof(PlayerBlock);
+    static constexpr int BLOCKS = static_cast<int>(sizeof(TeamRecord::block) / sizeof(PlayerBlock));
+    int first_block;
     u8 condition[2][BLOCKS][TEAM_PLAYERS];
     u8 next_starter[2];
 
-    explicit TeamSetupMarks(const ProgramState& ps) {
+    explicit TeamSetupMarks(const ProgramState& ps)
+        : first_block(ps.game->kind >= GAME_EXHIBITION ? 0 : static_cast<int>(BLOCK_IN_FORCE)) {
         for (int side = 0; side < 2; ++side) {
             const TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
-            for (std::size_t b = 0; b < BLOCKS; ++b) {
+            for (int b = first_block; b < BLOCKS; ++b) {
                 for (int p = 0; p < TEAM_PLAYERS; ++p) condition[side][b][p] = t.block[b].player[p].condition;
             }
             next_starter[side] = t.next_starter;
@@ -176,7 +179,7 @@ struct TeamSetupMarks {
     void restore(ProgramState& ps) const {
         for (int side = 0; side < 2; ++side) {
             TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
-            for (std::size_t b = 0; b < BLOCKS; ++b) {
+            for (int b = first_block; b < BLOCKS; ++b) {
                 for (int p = 0; p < TEAM_PLAYERS; ++p) t.block[b].player[p].condition = condition[side][b][p];
             }
             t.next_starter = next_starter[side];
