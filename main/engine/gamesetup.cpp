@@ -256,10 +256,6 @@ bool is_fully_fit(const TeamRecord& team, int player) {
     return is_named_player(team, player) && condition_of(team, player) == 0;
 }
 
-bool is_1994_universe(const UniverseRecord& universe) {
-    return std::memcmp(universe.display_name.c, "1994", 4) == 0;
-}
-
 bool game_player_eligible(const ProgramState& ps, const TeamRecord& team, u8 player) {
     if (!valid(player)) return false;
     if (ps.game && ps.game->kind >= GAME_EXHIBITION) return true;
