@@ -44,8 +44,10 @@ struct RestPace {
 };
 
 // One rest draw of a player who plays too much for the season's pace; the
-// days of rest become his condition in the ratings block.
-void rest_draw(ProgramState& ps, const RestPace& season_pace, TeamRecord& team, int p, bool pitcher) {
+// days of rest become his condition in the ratings block. Drawn for most of
+// both teams' players before every game, so it is built into its loops.
+[[gnu::always_inline]] inline void rest_draw(ProgramState& ps, const RestPace& season_pace, TeamRecord& team, int p,
+                                             bool pitcher) {
     const PlayerRecord& r = rated(team, p);
     const i64 length = season_pace.length;
     const i64 elapsed = season_pace.elapsed;
