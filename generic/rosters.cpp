@@ -1,6 +1,7 @@
 #include "generic/rosters.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vb {
 
@@ -62,10 +63,7 @@ u8 count_pitchers(const TeamRecord& team) { return count_players(team, true); }
 
 int in_team_list(const TeamRecord& team, u8 slot) {
     if (slot == NO_PLAYER) return 0;
-    return std::find(std::begin(team.reserve_list), std::end(team.reserve_list), slot) !=
-                   std::end(team.reserve_list)
-               ? 1
-               : 0;
+    return std::memchr(team.reserve_list, slot, sizeof team.reserve_list) != nullptr ? 1 : 0;
 }
 
 int in_september_roster_period(const UniverseRecord& universe) {

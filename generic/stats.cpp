@@ -14,12 +14,6 @@ stat_t to_stat(i64 v) { return static_cast<stat_t>(v); }
 // a - b, stopping at 0.
 i64 minus_floor0(i64 a, i64 b) { return a > b ? a - b : 0; }
 
-// a x 1000 / b, at most 1000; 0 when b is 0.
-stat_t share_capped(i64 a, i64 b) {
-    if (b == 0) return 0;
-    return to_stat(std::min<i64>(a * 1000 / b, 1000));
-}
-
 // Innings in tenths for the per-inning rates: the outs digit 1 counts as .3
 // and 2 as .6 (61 becomes 63, 62 becomes 66).
 i64 innings_tenths(std::uint32_t field) {
@@ -31,43 +25,13 @@ bool both_splits(int s) { return s != 0 && s != 1; }
 
 }  // namespace
 
-stat_t rate_per_1000(std::int64_t a, std::int64_t b) {
-    if (b == 0) return 0;
-    return to_stat((a * 1000 + b / 2) / b);
-}
-
 stat_t ratio_per_1000(std::int64_t a, std::int64_t b) {
     if (b == 0) return 0;
     return to_stat(a * 1000 / b);
 }
 
-stat_t split_value(const le16 pair[2], int s) {
-    if (s == 0) return pair[0];
-    if (s == 1) return pair[1];
-    return static_cast<stat_t>(pair[0]) + pair[1];
-}
-
-// The one hit-by-pitch counter is shared out by the batter's side: a left-handed
-// batter gets 57/256 of it against left-handed pitchers, a right-handed or switch
-// hitter 85/256, rounded; the other split takes the rest.
-stat_t hit_by_pitch_share(const PlayerRecord& p, int s) {
-    const stat_t h = p.hit_by_pitch;
-    if (both_splits(s)) return h;
-    const stat_t q = player_bats(p) == 0 ? 57 : 85;
-    const stat_t against_left = (h / 256) * q + ((h % 256) * q + 128) / 256;
-    return s == 0 ? against_left : h - against_left;
-}
-
 // ---------------------------------------------------------------------------
 // Batting
-
-stat_t at_bats(const PlayerRecord& p, int s) { return split_value(p.at_bats, s); }
-stat_t hits(const PlayerRecord& p, int s) { return split_value(p.hits, s); }
-stat_t doubles(const PlayerRecord& p, int s) { return split_value(p.doubles, s); }
-stat_t triples(const PlayerRecord& p, int s) { return split_value(p.triples, s); }
-stat_t home_runs(const PlayerRecord& p, int s) { return split_value(p.home_runs, s); }
-stat_t walks(const PlayerRecord& p, int s) { return split_value(p.walks, s); }
-stat_t strikeouts(const PlayerRecord& p, int s) { return split_value(p.strikeouts, s); }
 
 stat_t singles(const PlayerRecord& p, int s) {
     i64 v = hits(p, s);
@@ -75,22 +39,6 @@ stat_t singles(const PlayerRecord& p, int s) {
     v = minus_floor0(v, triples(p, s));
     v = minus_floor0(v, home_runs(p, s));
     return to_stat(v);
-}
-
-stat_t total_bases(const PlayerRecord& p, int s) {
-    return hits(p, s) + doubles(p, s) + 2 * triples(p, s) + 3 * home_runs(p, s);
-}
-
-stat_t batting_average(const PlayerRecord& p, int s) { return rate_per_1000(hits(p, s), at_bats(p, s)); }
-
-stat_t slugging_average(const PlayerRecord& p, int s) {
-    return rate_per_1000(total_bases(p, s), at_bats(p, s));
-}
-
-stat_t on_base_average(const PlayerRecord& p, int s) {
-    const i64 hbp = hit_by_pitch_share(p, s);
-    const i64 on = static_cast<i64>(hits(p, s)) + walks(p, s) + hbp;
-    return rate_per_1000(on, static_cast<i64>(at_bats(p, s)) + walks(p, s) + hbp);
 }
 
 stat_t isolated_power(const PlayerRecord& p, int s) {
@@ -102,10 +50,6 @@ stat_t on_base_plus_slugging(const PlayerRecord& p, int s) {
 }
 
 stat_t strikeout_rate(const PlayerRecord& p, int s) { return ratio_per_1000(strikeouts(p, s), at_bats(p, s)); }
-
-stat_t plate_appearances(const PlayerRecord& p, int s) {
-    return at_bats(p, s) + walks(p, s) + p.sacrifices + p.hit_by_pitch;
-}
 
 stat_t runs_created(const PlayerRecord& p, int s) {
     const i64 divisor = static_cast<i64>(at_bats(p, s)) + walks(p, s);
@@ -131,56 +75,15 @@ stat_t production_times_factor(const PlayerRecord& p, int s) {
     return (slugging_average(p, s) + on_base_average(p, s)) * p.clutch;
 }
 
-// Balls put in play over both splits: at bats less strikeouts, plus sacrifices.
-stat_t balls_in_play(const PlayerRecord& p, int) {
-    return to_stat(minus_floor0(at_bats(p, 2), strikeouts(p, 2)) + p.sacrifices);
-}
-
-stat_t ground_ball_rate(const PlayerRecord& p, int s) {
-    const i64 bip = balls_in_play(p, s);
-    if (bip == 0) return p.ground_balls > 0 ? 1000 : 0;
-    return share_capped(p.ground_balls, bip);
-}
-
-stat_t fly_ball_rate(const PlayerRecord& p, int s) { return 1000 - ground_ball_rate(p, s); }
-
-stat_t ground_ball_pull_rate(const PlayerRecord& p, int) {
-    return share_capped(p.ground_balls_pulled, p.ground_balls);
-}
-
-stat_t ground_ball_opposite_rate(const PlayerRecord& p, int) {
-    return share_capped(p.ground_balls_opposite, p.ground_balls);
-}
-
-stat_t fly_balls_in_play(const PlayerRecord& p, int s) {
-    return to_stat(minus_floor0(balls_in_play(p, s), p.ground_balls));
-}
-
-stat_t fly_ball_pull_rate(const PlayerRecord& p, int s) {
-    return share_capped(p.fly_balls_pulled, fly_balls_in_play(p, s));
-}
-
-stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s) {
-    return share_capped(p.fly_balls_opposite, fly_balls_in_play(p, s));
-}
-
 // ---------------------------------------------------------------------------
 // Pitching
 
-stat_t batters_faced(const PlayerRecord& p, int s) { return split_value(p.batters_faced, s); }
 stat_t batters_faced_total(const PlayerRecord& p, int s) { return split_value(p.batters_faced, s); }
 stat_t hits_allowed(const PlayerRecord& p, int s) { return split_value(p.hits_allowed, s); }
 stat_t doubles_allowed(const PlayerRecord& p, int s) { return split_value(p.doubles_allowed, s); }
 stat_t triples_allowed(const PlayerRecord& p, int s) { return split_value(p.triples_allowed, s); }
 stat_t home_runs_allowed(const PlayerRecord& p, int s) { return split_value(p.home_runs_allowed, s); }
-stat_t walks_allowed(const PlayerRecord& p, int s) { return split_value(p.walks_allowed, s); }
 stat_t pitcher_strikeouts(const PlayerRecord& p, int s) { return split_value(p.pitching_strikeouts, s); }
-
-// Taken from the split's (or both splits') totals: for both splits the walk
-// total is taken from the batters-faced total, not split by split.
-stat_t at_bats_against(const PlayerRecord& p, int s) {
-    return to_stat(minus_floor0(batters_faced(p, s), walks_allowed(p, s)));
-}
 
 stat_t singles_allowed(const PlayerRecord& p, int s) {
     i64 v = hits_allowed(p, s);
@@ -222,10 +125,6 @@ stat_t walk_rate_against(const PlayerRecord& p, int s) {
     return ratio_per_1000(walks_allowed(p, s), batters_faced(p, s));
 }
 
-stat_t plate_appearances_against(const PlayerRecord& p, int s) {
-    return at_bats_against(p, s) + walks_allowed(p, s) + p.hit_batters;
-}
-
 stat_t balls_in_play_against(const PlayerRecord& p, int) {
     return to_stat(minus_floor0(at_bats_against(p, 2), pitcher_strikeouts(p, 2)));
 }
@@ -235,7 +134,7 @@ stat_t balls_in_play_against(const PlayerRecord& p, int) {
 stat_t ground_ball_rate_against(const PlayerRecord& p, int s) {
     const i64 bip = balls_in_play_against(p, s);
     if (bip == 0) return p.ground_balls_against > 0 ? 1000 : 0;
-    return share_capped(p.ground_balls_against, bip);
+    return capped_share_per_1000(p.ground_balls_against, bip);
 }
 
 // ERA x 100 from earned runs and innings in tenths whose digit counts thirds:
@@ -287,11 +186,6 @@ std::uint32_t add_innings(std::uint32_t a, std::uint32_t b) {
 
 // ---------------------------------------------------------------------------
 // Fielding
-
-stat_t fielding_percentage(const PlayerRecord& p, int s) {
-    const i64 chances = static_cast<i64>(split_value(p.putouts, s)) + split_value(p.assists, s);
-    return rate_per_1000(chances, chances + split_value(p.errors, s));
-}
 
 stat_t throw_out_percent(const PlayerRecord& p, int) {
     if (p.steal_attempts_against == 0) return 0;

@@ -1,5 +1,6 @@
 #include "main/engine/gamerec.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "main/engine/gamesetup.h"
@@ -47,9 +48,21 @@ std::string_view play_code_text(int code) {
 }
 
 void clear_play_log_runners(GameState& g) {
-    for (auto& half : g.play_log) {
-        for (auto& e : half) {
-            for (int base = 1; base <= 3; ++base) clear_log_runner(e, base);
+    // The empty runner is all ones, so the log is ORed eight bytes at a
+    // time with the runner bytes (3..5) of four entries, 24 bytes.
+    static_assert(EMPTY_RUNNER == 0xFF && sizeof(PlayLogEntry) == 6);
+    static_assert(sizeof g.play_log % 24 == 0);
+    constexpr u8 RUNNER_BYTES[24] = {0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+                                     0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+    std::uint64_t mask[3];
+    std::memcpy(mask, RUNNER_BYTES, sizeof mask);
+    u8* log = bytes_of(g) + offsetof(GameState, play_log);
+    for (std::size_t at = 0; at < sizeof g.play_log; at += 24) {
+        for (int k = 0; k < 3; ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, log + at + 8 * k, sizeof w);
+            w |= mask[k];
+            std::memcpy(log + at + 8 * k, &w, sizeof w);
         }
     }
 }

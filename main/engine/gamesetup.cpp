@@ -1,6 +1,7 @@
 #include "main/engine/gamesetup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -28,15 +29,30 @@ u8 condition_of(const TeamRecord& t, int p) { return rated(t, p).condition; }
 // Allowance factor in per cent of the line-up and starter over-use checks.
 i64 overuse_factor(const ProgramState& ps) { return is_1994_universe(*ps.universe) ? 139 : 100; }
 
+// The season's length and the days played so far (plus five) with the
+// allowance factor in per cent, the same for every rest draw of a day.
+struct RestPace {
+    i64 length;
+    i64 elapsed;
+    i64 factor;
+    explicit RestPace(const ProgramState& ps) {
+        const UniverseRecord& u = *ps.universe;
+        length = static_cast<i64>(u.last_regular_day) - static_cast<i64>(u.opening_day);
+        elapsed = static_cast<i64>(u.current_day) - static_cast<i64>(u.opening_day) + 5;
+        factor = is_1994_universe(u) ? 139 : 110;
+    }
+};
+
 // One rest draw of a player who plays too much for the season's pace; the
-// days of rest become his condition in the ratings block.
-void rest_draw(ProgramState& ps, TeamRecord& team, int p, bool pitcher) {
-    const UniverseRecord& u = *ps.universe;
+// days of rest become his condition in the ratings block. Drawn for most of
+// both teams' players before every game, so it is built into its loops.
+[[gnu::always_inline]] inline void rest_draw(ProgramState& ps, const RestPace& season_pace, TeamRecord& team, int p,
+                                             bool pitcher) {
     const PlayerRecord& r = rated(team, p);
-    const i64 length = static_cast<i64>(u.last_regular_day) - static_cast<i64>(u.opening_day);
-    const i64 elapsed = static_cast<i64>(u.current_day) - static_cast<i64>(u.opening_day) + 5;
-    const i64 factor = is_1994_universe(u) ? 139 : 110;
-    i64 allowance = static_cast<i64>(pitcher ? plate_appearances_against(r, 2) : plate_appearances(r, 2)) * factor / 100;
+    const i64 length = season_pace.length;
+    const i64 elapsed = season_pace.elapsed;
+    i64 allowance = static_cast<i64>(pitcher ? plate_appearances_against(r, 2) : plate_appearances(r, 2)) *
+                    season_pace.factor / 100;
     if (allowance < 1) allowance = 1;
     const i64 total = pitcher ? plate_appearances_against(season(team, p), 2) : plate_appearances(season(team, p), 2);
     // The pace is taken in whole steps in this order. Before the fifth day
@@ -170,6 +186,37 @@ u8 fill_in_for_empty_slot(const ProgramState& ps, const TeamRecord& team, int si
     return best;
 }
 
+// The highest order (high four bits) among the appearance bytes whose slot
+// (low four bits) is `slot` (0..15), 0 when there is none; a byte 0 is a
+// player not yet in. Few players are in at any one slot, so the 40 bytes are
+// tested eight at a time, with every step kept within its byte, and only the
+// bytes found at the slot are read one by one.
+int highest_order_at_slot(const u8* appearance, int slot) {
+    static_assert(TEAM_PLAYERS % 8 == 0);
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t LOW7 = ONES * 0x7F;
+    const std::uint64_t wanted = ONES * static_cast<std::uint64_t>(slot);
+    int highest = 0;
+#pragma GCC unroll 5
+    for (int i = 0; i < TEAM_PLAYERS; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, appearance + i, sizeof w);
+        // The top bit of each nonzero byte, and of each byte whose low four
+        // bits differ from the slot (those bits xor the slot are 0..15, so
+        // adding 127 carries into the top bit alone).
+        const std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
+        const std::uint64_t other_slot = (((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
+        std::uint64_t at_slot = nonzero & ~other_slot;
+        while (at_slot != 0) {
+            const int byte = std::countr_zero(at_slot) / 8;
+            highest = std::max(highest, appearance[i + byte] >> 4);
+            at_slot &= at_slot - 1;
+        }
+    }
+    return highest;
+}
+
 }  // namespace
 
 GameState& allocate_game_state(ProgramState& ps, u8 era, std::uint32_t era_year) {
@@ -209,10 +256,6 @@ bool is_usable_pitcher(const TeamRecord& team, int player) {
 
 bool is_fully_fit(const TeamRecord& team, int player) {
     return is_named_player(team, player) && condition_of(team, player) == 0;
-}
-
-bool is_1994_universe(const UniverseRecord& universe) {
-    return std::memcmp(universe.display_name.c, "1994", 4) == 0;
 }
 
 bool game_player_eligible(const ProgramState& ps, const TeamRecord& team, u8 player) {
@@ -334,39 +377,48 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
     if (!ps.engine_caches) {
         for (int p = 0; p < TEAM_PLAYERS; ++p) {
             if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
-            if (fully_fit_position_players() > 12) rest_draw(ps, team, p, false);
+            if (fully_fit_position_players() > 12) rest_draw(ps, RestPace(ps), team, p, false);
         }
         for (int p = 0; p < TEAM_PLAYERS; ++p) {
             if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
-            if (usable_pitchers() > 8) rest_draw(ps, team, p, true);
+            if (usable_pitchers() > 8) rest_draw(ps, RestPace(ps), team, p, true);
         }
         return;
     }
     // The same passes with the counts kept instead of recounted: a rest draw
     // changes only its own player's condition, so the count moves by that
-    // player's part alone.
-    const auto fit_position_player = [&](int p) {
-        return is_named_player(team, p) && condition_of(team, p) == 0 && rated(team, p).position != POS_P;
-    };
-    const auto usable_pitcher = [&](int p) {
-        return is_named_player(team, p) && rated(team, p).position == POS_P && condition_available(condition_of(team, p));
-    };
-    int fit = fully_fit_position_players();
+    // player's part alone. Names and positions do not change during the
+    // draws, so each player's kind is read once.
+    bool position_player[TEAM_PLAYERS];
+    bool pitcher[TEAM_PLAYERS];
+    int fit = 0;
+    int usable = 0;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!is_named_player(team, p) || rated(team, p).position == POS_P || condition_of(team, p) != 0) continue;
+        const bool named = is_named_player(team, p);
+        const bool is_pitcher = rated(team, p).position == POS_P;
+        position_player[p] = named && !is_pitcher;
+        pitcher[p] = named && is_pitcher;
+        if (position_player[p] && condition_of(team, p) == 0) ++fit;
+        // The position players' draws leave the pitchers' conditions alone,
+        // so the pitchers are counted before them.
+        if (pitcher[p] && condition_available(condition_of(team, p))) ++usable;
+    }
+    const RestPace pace(ps);
+    for (int p = 0; p < TEAM_PLAYERS; ++p) {
+        if (!position_player[p] || condition_of(team, p) != 0) continue;
         if (fit > 12) {
-            const int before = fit_position_player(p) ? 1 : 0;
-            rest_draw(ps, team, p, false);
-            fit += (fit_position_player(p) ? 1 : 0) - before;
+            // A fit position player before the draw, still one only if not rested.
+            rest_draw(ps, pace, team, p, false);
+            if (condition_of(team, p) != 0) --fit;
         }
     }
-    int usable = usable_pitchers();
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!is_named_player(team, p) || rated(team, p).position != POS_P || condition_of(team, p) != 0) continue;
+        if (!pitcher[p] || condition_of(team, p) != 0) continue;
         if (usable > 8) {
-            const int before = usable_pitcher(p) ? 1 : 0;
-            rest_draw(ps, team, p, true);
-            usable += (usable_pitcher(p) ? 1 : 0) - before;
+            // A fit pitcher is usable before the draw; after it only if still
+            // available.
+            rest_draw(ps, pace, team, p, true);
+            if (!condition_available(condition_of(team, p))) --usable;
         }
     }
 }
@@ -541,10 +593,11 @@ void set_game_lineup(ProgramState& ps, const TeamRecord& team, int side) {
         // appearances sits for a better bench hitter who plays his position.
         // The pitcher's place belongs to the pitcher on the mound and is
         // never given to a bench hitter.
+        const i64 factor = overuse_factor(ps);
         for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
             const u8 regular = order[slot];
             if (!valid(regular) || pos[slot] == LINEUP_PITCHER) continue;
-            const i64 allowance = static_cast<i64>(plate_appearances(rated(team, regular), 2)) * overuse_factor(ps) / 100;
+            const i64 allowance = static_cast<i64>(plate_appearances(rated(team, regular), 2)) * factor / 100;
             if (allowance >= static_cast<i64>(plate_appearances(season(team, regular), 2))) continue;
             const stat_t regular_ops = on_base_plus_slugging(rated(team, regular), arm);
             for (int i = 0; i < TEAM_BENCH_SLOTS; ++i) {
@@ -604,11 +657,7 @@ void record_player_in_game(GameState& g, int side, int player, int slot, int pos
         position = slot < LINEUP_SLOTS ? static_cast<int>(g.lineup_position[side][slot]) : 0;
     }
     g.position_played[side][player] = static_cast<u8>(pinch ? static_cast<int>(PLAYED_PINCH) : position);
-    int highest = 0;
-    for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        const u8 a = g.appearance[side][p];
-        if (a != 0 && (a & 0x0F) == slot) highest = std::max(highest, a >> 4);
-    }
+    const int highest = slot >= 0 && slot <= 0x0F ? highest_order_at_slot(g.appearance[side], slot) : 0;
     const int order = highest + 1;
     if (order < 15) g.appearance[side][player] = static_cast<u8>(slot + 16 * order);
 }

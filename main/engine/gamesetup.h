@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "generic/records.h"
 #include "generic/state.h"
@@ -39,7 +40,9 @@ bool is_fully_fit(const TeamRecord& team, int player);
 
 // A universe whose display name begins "1994" gives larger playing-time
 // allowances.
-bool is_1994_universe(const UniverseRecord& universe);
+inline bool is_1994_universe(const UniverseRecord& universe) {
+    return std::memcmp(universe.display_name.c, "1994", 4) == 0;
+}
 
 // Whether a team's player may take part in the current game: any listed
 // player in exhibition and all-star games, otherwise the roster rule (the

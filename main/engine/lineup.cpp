@@ -280,41 +280,8 @@ int league_uses_dh(const UniverseRecord& universe, const TeamRecord& team) {
     return universe.league[team.league == 1 ? 1 : 0].designated_hitter == 1 ? 1 : 0;
 }
 
-bool is_named_player(const TeamRecord& team, int player) {
-    return valid(static_cast<u8>(player)) && !player_is_empty(historical(team, player));
-}
-
 bool on_reserve_list(const TeamRecord& team, int player) {
-    return valid(static_cast<u8>(player)) && contains(team.reserve_list, RESERVE_SLOTS, player);
-}
-
-int position_fit(const PlayerRecord& player, int position) {
-    const int primary = player.position;
-    const int second = player.second_position;
-    if (position == primary || position == POS_DH) return 0;
-    if (position == second) return 1;
-    bool covered = false;
-    switch (position) {
-    case POS_C:
-        covered = second == 13 || second == 14 || second == 15;
-        break;
-    case POS_1B:
-        covered = second == 11 || second == 12 || second == 14 || second == 15;
-        break;
-    case POS_2B:
-    case POS_3B:
-    case POS_SS:
-        covered = second == 11 || second == 12 || second == 14;
-        break;
-    case POS_LF:
-    case POS_CF:
-    case POS_RF:
-        covered = second == 10 || second == 12 || second == 13 || (primary >= POS_LF && primary <= POS_RF);
-        break;
-    default:
-        break;
-    }
-    return covered ? 1 : 2;
+    return valid(static_cast<u8>(player)) && std::memchr(team.reserve_list, player, RESERVE_SLOTS) != nullptr;
 }
 
 std::int64_t defensive_weight(const PlayerRecord& player, int position) {

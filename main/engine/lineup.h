@@ -43,14 +43,47 @@ bool is_early_era_team(const TeamRecord& team);
 // 1 when the team's league plays with the designated hitter.
 int league_uses_dh(const UniverseRecord& universe, const TeamRecord& team);
 
-// A named player: the slot holds a player whose name is not "EMPTY".
-bool is_named_player(const TeamRecord& team, int player);
+// A named player: the slot holds a player whose name is not "EMPTY". It is
+// asked very often, so a last name that neither is blank nor begins with an
+// E in either case answers here without the full comparison.
+inline bool is_named_player(const TeamRecord& team, int player) {
+    if (player < 0 || player >= TEAM_PLAYERS) return false;
+    const PlayerRecord& r = team.block[BLOCK_HISTORICAL].player[player];
+    const char first = r.last_name.c[0];
+    if (first != 0 && (static_cast<unsigned char>(first) | 0x20u) != 'e') return true;
+    return !player_is_empty(r);
+}
 // True when the player is on the team's reserve list (255 never is).
 bool on_reserve_list(const TeamRecord& team, int player);
 
+// For each line-up position, bit (code - 10) set for the group codes 10..15
+// of a second position that cover it.
+inline constexpr u8 POSITION_GROUPS_COVERING[POS_DH + 1] = {
+    0,     // pitcher
+    0x38,  // catcher: 13, 14, 15
+    0x36,  // first base: 11, 12, 14, 15
+    0x16,  // second base: 11, 12, 14
+    0x16,  // third base
+    0x16,  // shortstop
+    0x0D,  // left field: 10, 12, 13
+    0x0D,  // center field
+    0x0D,  // right field
+    0,     // designated hitter
+};
+
 // How well a player fits a line-up position: 0 his own (and everybody at
 // designated hitter), 1 his second position or group, 2 otherwise.
-int position_fit(const PlayerRecord& player, int position);
+inline int position_fit(const PlayerRecord& player, int position) {
+    const int primary = player.position;
+    const int second = player.second_position;
+    if (position == primary || position == POS_DH) return 0;
+    if (position == second) return 1;
+    if (position < 0 || position > POS_DH) return 2;
+    // A natural outfielder covers every outfield position.
+    if (position >= POS_LF && position <= POS_RF && primary >= POS_LF && primary <= POS_RF) return 1;
+    const unsigned group = static_cast<unsigned>(second) - 10u;
+    return group < 6 && ((POSITION_GROUPS_COVERING[position] >> group) & 1) != 0 ? 1 : 2;
+}
 
 // Defensive weight of a position from a player's arm and range ratings.
 std::int64_t defensive_weight(const PlayerRecord& player, int position);

@@ -1,6 +1,7 @@
 #include "main/engine/simgame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "generic/files.h"
@@ -49,6 +50,29 @@ std::uint64_t word_at(const u8* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
+}
+
+// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
+// row (N a multiple of 8), in increasing i. Most bytes are 0, so the row is
+// read eight bytes at a time and only the nonzero bytes of a word are visited.
+template <int N, typename Add>
+void for_each_count(const u8* row, Add add) {
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
+    static_assert(N % 8 == 0);
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+#pragma GCC unroll 10
+    for (int base = 0; base < N; base += 8) {
+        const std::uint64_t w = word_at(row + base);
+        if (w == 0) continue;
+        // The top bit of each byte set for a nonzero byte, without a carry
+        // from one byte into the next.
+        std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
+        while (nonzero != 0) {
+            const int i = base + std::countr_zero(nonzero) / 8;
+            add(i, row[i]);
+            nonzero &= nonzero - 1;
+        }
+    }
 }
 
 constexpr SingleCounter SINGLE_COUNTERS[] = {
@@ -133,17 +157,20 @@ int play_game_innings(Sim& s) {
 namespace {
 
 // What the set-up of the teams changes in the two team records: the
-// players' conditions (rest draws, or cleared for an exhibition) and the
-// rotation pointers. A refused game gives them back as they were.
+// players' conditions (rest draws in the ratings block, or every block
+// cleared for an exhibition) and the rotation pointers. A refused game gives
+// them back as they were.
 struct TeamSetupMarks {
-    static constexpr std::size_t BLOCKS = sizeof(TeamRecord::block) / sizeof(PlayerBlock);
+    static constexpr int BLOCKS = static_cast<int>(sizeof(TeamRecord::block) / sizeof(PlayerBlock));
+    int first_block;
     u8 condition[2][BLOCKS][TEAM_PLAYERS];
     u8 next_starter[2];
 
-    explicit TeamSetupMarks(const ProgramState& ps) {
+    explicit TeamSetupMarks(const ProgramState& ps)
+        : first_block(ps.game->kind >= GAME_EXHIBITION ? 0 : static_cast<int>(BLOCK_IN_FORCE)) {
         for (int side = 0; side < 2; ++side) {
             const TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
-            for (std::size_t b = 0; b < BLOCKS; ++b) {
+            for (int b = first_block; b < BLOCKS; ++b) {
                 for (int p = 0; p < TEAM_PLAYERS; ++p) condition[side][b][p] = t.block[b].player[p].condition;
             }
             next_starter[side] = t.next_starter;
@@ -152,7 +179,7 @@ struct TeamSetupMarks {
     void restore(ProgramState& ps) const {
         for (int side = 0; side < 2; ++side) {
             TeamRecord& t = side == 0 ? *ps.visiting_team : *ps.home_team;
-            for (std::size_t b = 0; b < BLOCKS; ++b) {
+            for (int b = first_block; b < BLOCKS; ++b) {
                 for (int p = 0; p < TEAM_PLAYERS; ++p) t.block[b].player[p].condition = condition[side][b][p];
             }
             t.next_starter = next_starter[side];
@@ -247,38 +274,9 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     const int w = winning_side(g);
     const bool winner = side == w;
     const int loser_runs = g.runs[1 - w];
-    // Which players hold any count of the side's box score.
-    // The rows are ORed eight bytes at a time.
-    constexpr int WORDS = TEAM_PLAYERS / 8;
-    static_assert(TEAM_PLAYERS % 8 == 0);
-    std::uint64_t singles[WORDS] = {};
-    std::uint64_t pairs[2 * WORDS] = {};
-    const u8* box = &g.box[box_counter_offset(side, 0, 0)];
-    for (const SingleCounter& k : SINGLE_COUNTERS) {
-        const u8* row = box + 40 * k.counter;
-        for (int i = 0; i < WORDS; ++i) singles[i] |= word_at(row + 8 * i);
-    }
-    for (const PairCounter& k : PAIR_COUNTERS) {
-        const u8* row = box + 40 * k.counter;
-        for (int i = 0; i < 2 * WORDS; ++i) pairs[i] |= word_at(row + 8 * i);
-    }
-    u8 single_bytes[TEAM_PLAYERS];
-    u8 pair_bytes[2 * TEAM_PLAYERS];
-    std::memcpy(single_bytes, singles, sizeof single_bytes);
-    std::memcpy(pair_bytes, pairs, sizeof pair_bytes);
-    u8 counted[TEAM_PLAYERS];
-    for (int p = 0; p < TEAM_PLAYERS; ++p) counted[p] = single_bytes[p] | pair_bytes[2 * p] | pair_bytes[2 * p + 1];
+    PlayerRecord* const season = team.block[BLOCK_SIMULATED].player;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        PlayerRecord& r = team.block[BLOCK_SIMULATED].player[p];
-        const bool current_starter = g.current_pitcher[side] == p && g.starting_pitcher[side] == p;
-        if (winner) {
-            if (g.pitcher_of_record[side] == p) add16(r.wins, 1);
-            if (g.save_pitcher[side] == p) add16(r.saves, 1);
-            if (current_starter && loser_runs == 0) add16(r.shutouts, 1);
-        } else if (g.pitcher_of_record[side] == p) {
-            add16(r.losses, 1);
-        }
-        if (current_starter) add16(r.complete_games, 1);
+        PlayerRecord& r = season[p];
         if (g.used[side][p]) {
             add16(r.games, 1);
             r.games_in_a_row = static_cast<u8>(r.games_in_a_row + 1);
@@ -286,19 +284,37 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
         } else {
             r.games_in_a_row = 0;
         }
-        if (g.starting_pitcher[side] == p) add16(r.starts, 1);
-
+        // Every player's innings are carried again, also with no innings
+        // pitched today: a stored outs digit above 2 is carried into an inning.
         std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + box_counter(g, side, BOX_INNINGS_PITCHED, p);
         if (ip % 10 > 2) ip += 7;
         r.innings = ip;
+    }
 
-        // A counter of 0 adds nothing, so a player who holds no count is
-        // passed over.
-        if (!counted[p]) continue;
-        for (const SingleCounter& k : SINGLE_COUNTERS) add16(r.*k.field, box_counter(g, side, k.counter, p));
-        for (int split = 0; split < 2; ++split) {
-            for (const PairCounter& k : PAIR_COUNTERS) add16((r.*k.field)[split], box_pair(g, side, k.counter, p, split));
-        }
+    // The pitching decisions, each naming at most one player of the side.
+    const u8 of_record = g.pitcher_of_record[side];
+    const u8 starter = g.starting_pitcher[side];
+    const bool complete_game = starter < TEAM_PLAYERS && g.current_pitcher[side] == starter;
+    if (winner) {
+        if (of_record < TEAM_PLAYERS) add16(season[of_record].wins, 1);
+        if (g.save_pitcher[side] < TEAM_PLAYERS) add16(season[g.save_pitcher[side]].saves, 1);
+        if (complete_game && loser_runs == 0) add16(season[starter].shutouts, 1);
+    } else if (of_record < TEAM_PLAYERS) {
+        add16(season[of_record].losses, 1);
+    }
+    if (complete_game) add16(season[starter].complete_games, 1);
+    if (starter < TEAM_PLAYERS) add16(season[starter].starts, 1);
+
+    // The box-score counters: a counter of 0 adds nothing, so only the
+    // nonzero bytes of each row are added, found eight bytes at a time.
+    const u8* box = &g.box[box_counter_offset(side, 0, 0)];
+    for (const SingleCounter& k : SINGLE_COUNTERS) {
+        for_each_count<TEAM_PLAYERS>(box + 40 * k.counter, [&](int p, u8 v) { add16(season[p].*k.field, v); });
+    }
+    for (const PairCounter& k : PAIR_COUNTERS) {
+        // A pair row holds the player's two splits side by side.
+        for_each_count<2 * TEAM_PLAYERS>(box + 40 * k.counter,
+                                         [&](int i, u8 v) { add16((season[i / 2].*k.field)[i % 2], v); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -145,6 +146,35 @@ TEST(GameRecord, RecordPlayerInGame) {
     EXPECT_EQ(g->appearance[1][22], 0x19);
     EXPECT_EQ(g->appearance[1][35], 0xE9);
     EXPECT_EQ(g->appearance[1][36], 0);
+}
+
+// The order of entry is one above the highest order already at the slot,
+// whatever the other players' bytes hold: checked against a plain count over
+// scattered bytes of every slot and order, on both sides.
+TEST(GameRecord, RecordPlayerInGameTakesTheHighestOrderAtTheSlot) {
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<u8>(seed >> 16);
+    };
+    for (int round = 0; round < 200; ++round) {
+        auto g = zero_game();
+        const int side = round % 2;
+        const int player = next() % TEAM_PLAYERS;
+        for (int p = 0; p < TEAM_PLAYERS; ++p) {
+            // About a third of the players not yet in.
+            g->appearance[side][p] = p == player || next() % 3 == 0 ? 0 : next();
+        }
+        const int slot = round % 16;
+        int highest = 0;
+        for (int p = 0; p < TEAM_PLAYERS; ++p) {
+            const u8 a = g->appearance[side][p];
+            if (a != 0 && (a & 0x0F) == slot) highest = std::max(highest, a >> 4);
+        }
+        record_player_in_game(*g, side, player, slot, 3, false);
+        const u8 expected = highest + 1 < 15 ? static_cast<u8>(slot + 16 * (highest + 1)) : 0;
+        EXPECT_EQ(g->appearance[side][player], expected) << "round " << round;
+    }
 }
 
 TEST(GameRecord, ResetLineupFlagsLeavesOtherBytes) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "generic/stats.h"
 #include "main/engine/gamesetup.h"
@@ -38,6 +39,29 @@ TEST(Lineup, PositionFit) {
         p.position = static_cast<u8>(c.primary);
         p.second_position = static_cast<u8>(c.second);
         EXPECT_EQ(position_fit(p, c.position), c.fit) << c.primary << "/" << c.second << " at " << c.position;
+    }
+}
+
+// Every second-position code against every field position, for a pitcher
+// (whose own position covers none of them): his second position itself fits,
+// and of the group codes 10..15 those listed.
+TEST(Lineup, PositionFitOfEachGroupCode) {
+    const struct {
+        int position;
+        std::string_view groups;  // the codes minus 10 that cover it
+    } cases[] = {
+        {POS_C, "345"}, {POS_1B, "1245"}, {POS_2B, "124"}, {POS_3B, "124"},
+        {POS_SS, "124"}, {POS_LF, "023"}, {POS_CF, "023"}, {POS_RF, "023"},
+    };
+    for (const auto& c : cases) {
+        for (int code = 0; code <= 20; ++code) {
+            PlayerRecord p{};
+            p.position = POS_P;
+            p.second_position = static_cast<u8>(code);
+            const bool group = code >= 10 && code <= 15 &&
+                               c.groups.find(static_cast<char>('0' + code - 10)) != std::string_view::npos;
+            EXPECT_EQ(position_fit(p, c.position), code == c.position || group ? 1 : 2) << code << " at " << c.position;
+        }
     }
 }
 
