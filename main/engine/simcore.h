@@ -104,6 +104,50 @@ struct BatterWeightMemo {
     i64 weight[7];
 };
 
+// The pitch outcome's own values, kept for one game while ps.engine_caches
+// is set, each in the steps that do not depend on the situation and in those
+// that do. A fielding side's rate values are those of its current pitcher and
+// are emptied when it changes pitchers; every filled rate slot gets a number
+// not used before in the game, so a batter's weights name the exact rates
+// they were weighed against: the slot's number and the fatigue added. A
+// change of the day or of the night flag empties everything. A player's
+// counts, ratings and the league averages stay as they are through a game.
+struct PitcherRateSteps {
+    bool filled;
+    std::uint8_t kind;  // 0 rates from the steps, 1 no pitcher, 2 he faced nobody of that side
+    std::uint64_t step[7];
+};
+struct PitchRateSlot {
+    std::uint32_t id;  // 0 while empty
+    bool keep_last;    // rate 7 is left as it stands (the pitcher faced nobody)
+    le16 rate[7];
+};
+struct BatterCountSteps {
+    std::uint64_t step[7];
+    i64 pa;  // the plate appearances the weights are divided by
+};
+struct BatterWeights {
+    std::int32_t fatigue;  // added to the rates of the slot named in PitchCache::weighed
+    i64 weight[7];         // cumulative
+};
+struct PitchCache {
+    bool ready = false;
+    std::uint16_t day;
+    std::uint8_t night;
+    std::uint32_t next_id;
+    std::uint8_t pitcher[2];                 // whose rates a fielding side's values are
+    std::uint8_t arm[2];                     // his throwing arm (1 without a pitcher)
+    PitcherRateSteps rate_steps[2][2];       // [fielding side][batter side]
+    PitchRateSlot rates[2][2][2];            // [fielding side][batter side][situation]
+    // Per batter: bit `arm` his count steps against that arm are filled, bit
+    // 2 + situation * 2 + arm his scaled counts.
+    std::uint8_t batter_filled[2][TEAM_PLAYERS];
+    BatterCountSteps count_steps[2][TEAM_PLAYERS][2];  // [batting side][batter][arm]
+    i64 scaled[2][TEAM_PLAYERS][2][2][7];             // [batting side][batter][situation][arm]
+    std::uint32_t weighed[2][TEAM_PLAYERS][2];         // rate slot of the weights, 0 none
+    BatterWeights weights[2][TEAM_PLAYERS][2];         // [batting side][batter][situation]
+};
+
 // Called after every batter while the status is 0x4000; its result becomes
 // the status.
 using ViewPoll = int (*)(ProgramState& ps, void* context);
@@ -138,6 +182,8 @@ struct Sim {
     // is played.
     PitcherRateMemo rate_memo[2][2][2];
     BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
+    // The pitch outcome's values of this game (pitch.cpp).
+    PitchCache pitch_cache;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 
