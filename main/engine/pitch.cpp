@@ -94,8 +94,7 @@ struct PitcherFactors {
     i64 month, day_night, clutch;
 };
 
-PitcherFactors pitcher_factors(const GameState& g, const PlayerRecord& P, int situation) {
-    const int bucket = month_bucket(g.day.get());
+PitcherFactors pitcher_factors(const GameState& g, int bucket, const PlayerRecord& P, int situation) {
     return {streak_factor(bucket, lo_nibble(P.pitch_clutch_streak)), day_night_factor(g, lo_nibble(P.pickoff_day_night)),
             clutch_factor(situation, hi_nibble(P.pitch_clutch_streak))};
 }
@@ -175,7 +174,7 @@ void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
         return;
     }
     R[7] = 1000;
-    const PitcherFactors x = pitcher_factors(g, P, situation);
+    const PitcherFactors x = pitcher_factors(g, month_bucket(g.day.get()), P, situation);
 
     PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs][situation & 1] : nullptr;
     PitcherRateMemo::Key key;
@@ -203,8 +202,7 @@ struct BatterFactors {
     i64 month, day_night, clutch;
 };
 
-BatterFactors batter_factors(const GameState& g, const PlayerRecord& B, int situation) {
-    const int bucket = month_bucket(g.day.get());
+BatterFactors batter_factors(const GameState& g, int bucket, const PlayerRecord& B, int situation) {
     return {streak_factor(bucket, B.streak.get()), day_night_factor(g, B.day_night.get()),
             clutch_factor(situation, B.clutch.get())};
 }
@@ -244,8 +242,10 @@ void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, 
     const u64 bm = static_cast<u64>(month);
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
-        const u64 e = static_cast<u64>(std::max<i64>(0, k[i])) * 1000 * dn;
-        const u64 ff = (e + 50) / 100;
+        // The count times 1000 times the day-or-night factor is a whole number
+        // of hundreds, so its rounded hundredth is the count times 10 times
+        // the factor.
+        const u64 ff = static_cast<u64>(std::max<i64>(0, k[i])) * 10 * dn;
         steps[i] = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
     }
     pa_out = pa;
@@ -300,7 +300,7 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
     const u8 pitcher = s.pitcher();
     const int a = valid_player(pitcher) ? player_throws(s.rated(s.fld(), pitcher)) : 1;
     const int f = s.fld();
-    const BatterFactors x = batter_factors(g, B, situation);
+    const BatterFactors x = batter_factors(g, month_bucket(g.day.get()), B, situation);
     const le16* R = g.pitcher_rates[f][bs];
 
     BatterWeightMemo* memo =
@@ -341,16 +341,15 @@ i64 fatigue_of(const GameState& g, int f) {
     return (static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f])) / 3;
 }
 
-void add_fatigue(GameState& g, int f, i64 x) {
-    for (int b = 0; b < 2; ++b) {
-        le16* R = g.pitcher_rates[f][b];
-        for (int i = 0; i < 7; ++i) {
-            const i64 v = R[i].get();
-            if (i == 5) {
-                R[i] = static_cast<std::uint32_t>(x >= v ? 1 : v - x);
-            } else {
-                R[i] = static_cast<std::uint32_t>(clamp16(v + x));
-            }
+// Fatigue x (above 0) added to one row of rates: every rate up by x, the
+// strikeout rate down by x but not below 1.
+void add_fatigue_to(le16* R, i64 x) {
+    for (int i = 0; i < 7; ++i) {
+        const i64 v = R[i].get();
+        if (i == 5) {
+            R[i] = static_cast<std::uint32_t>(x >= v ? 1 : v - x);
+        } else {
+            R[i] = static_cast<std::uint32_t>(clamp16(v + x));
         }
     }
 }
@@ -359,6 +358,7 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
     c.ready = true;
     c.day = g.day.get();
     c.night = g.night;
+    c.month_bucket = static_cast<std::uint8_t>(month_bucket(c.day));
     c.next_id = 0;
     for (int f = 0; f < 2; ++f) {
         c.pitcher[f] = NO_PLAYER;
@@ -368,7 +368,16 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
         }
     }
     std::memset(c.batter_filled, 0, sizeof c.batter_filled);
-    std::memset(c.weighed, 0, sizeof c.weighed);
+}
+
+// Fielding side f now has `pitcher` on the mound: its rate values are emptied.
+void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
+    c.pitcher[f] = pitcher;
+    c.arm[f] = static_cast<std::uint8_t>(valid_player(pitcher) ? player_throws(s.rated(f, pitcher)) : 1);
+    for (int bs = 0; bs < 2; ++bs) {
+        c.rate_steps[f][bs].filled = false;
+        for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
+    }
 }
 
 // Fills a rate slot of fielding side f with the rates the long way writes
@@ -376,86 +385,94 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
 // for one who faced no batters of that side.
 void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situation) {
     PitcherRateSteps& steps = c.rate_steps[f][bs];
-    const PlayerRecord* P = valid_player(pitcher) ? &s.rated(f, pitcher) : nullptr;
-    if (!steps.filled) {
-        steps.filled = true;
-        if (!P) {
-            steps.kind = 1;
-        } else if (P->batters_faced[bs].get() == 0) {
-            steps.kind = 2;
-        } else {
-            steps.kind = 0;
-            const PitcherFactors x = pitcher_factors(s.g, *P, situation);
-            pitcher_rate_steps(*P, f, bs, x.month, x.day_night, steps.step);
-        }
-    }
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
-    slot.keep_last = steps.kind == 2;
-    if (steps.kind != 0) {
-        for (le16& v : slot.rate) v = steps.kind == 1 ? 1000 : 2000;
+    if (!valid_player(pitcher)) {
+        for (std::uint16_t& v : slot.rate) v = 1000;
+        slot.keep_last = false;
         return;
     }
-    std::uint16_t rate[7];
-    pitcher_rates_from(steps.step, pitcher_factors(s.g, *P, situation).clutch, rate_averages(s, *P, bs), rate);
-    for (int i = 0; i < 7; ++i) slot.rate[i] = rate[i];
+    const PlayerRecord& P = s.rated(f, pitcher);
+    const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
+    if (!steps.filled) {
+        steps.filled = true;
+        steps.kind = P.batters_faced[bs].get() == 0 ? 2 : 0;
+        if (steps.kind == 0) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
+    }
+    slot.keep_last = steps.kind == 2;
+    if (steps.kind == 2) {
+        for (std::uint16_t& v : slot.rate) v = 2000;
+        return;
+    }
+    pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.rate);
 }
 
 // The pitch outcome of draw r with the values kept in the game's pitch cache:
-// the same rates written to the game record, the same fatigue and the same
+// the same rates left in the game record, the same fatigue and the same
 // weights as the long way, each computed once for its inputs.
 int kept_outcome(Sim& s, int batter, i64 r) {
     GameState& g = s.g;
     PitchCache& c = s.pitch_cache;
     if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
     const int f = s.fld();
-    const int b = s.bat();
+    const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
-    if (c.pitcher[f] != pitcher) {
-        c.pitcher[f] = pitcher;
-        c.arm[f] = static_cast<std::uint8_t>(valid_player(pitcher) ? player_throws(s.rated(f, pitcher)) : 1);
-        for (int bs = 0; bs < 2; ++bs) {
-            c.rate_steps[f][bs].filled = false;
-            for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
-        }
-    }
-    const int bs = batter_side_vs_pitcher(s, batter);
+    if (c.pitcher[f] != pitcher) new_pitcher(s, c, f, pitcher);
+    const int arm = c.arm[f];
+    // The batter's side against the pitcher (batter_side_vs_pitcher): a
+    // switch hitter takes the side away from the pitcher's arm.
+    const int bats = player_bats(s.rated(b, batter));
+    const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
     const int situation = situation_flag(s);
     PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
-    le16* R = g.pitcher_rates[f][bs];
-    std::memcpy(R, slot.rate, sizeof slot.rate);
-    if (!slot.keep_last) R[7] = 1000;
-    const i64 x = fatigue_of(g, f);
-    if (x > 0) add_fatigue(g, f, x);
 
+    // The rates after fatigue (apply_fatigue).
+    const i64 x = fatigue_of(g, f);
+    std::uint16_t rate[7];
+    if (x > 0) {
+        for (int i = 0; i < 7; ++i) {
+            const i64 v = slot.rate[i];
+            rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
+        }
+    } else {
+        std::memcpy(rate, slot.rate, sizeof rate);
+    }
     const std::int32_t fatigue = static_cast<std::int32_t>(x > 0 ? x : 0);
-    std::uint32_t& weighed = c.weighed[b][batter][situation];
-    BatterWeights& w = c.weights[b][batter][situation];
-    if (weighed != slot.id || w.fatigue != fatigue) {
-        const int arm = c.arm[f];
-        std::uint8_t& filled = c.batter_filled[b][batter];
-        const int steps_bit = 1 << arm;
-        const int scaled_bit = 4 << (situation * 2 + arm);
-        BatterCountSteps& steps = c.count_steps[b][batter][arm];
-        i64* scaled = c.scaled[b][batter][situation][arm];
+
+    std::uint8_t& filled = c.batter_filled[b][batter];
+    BatterPitchValues& v = c.batter[b][batter];
+    const int weighed_bit = PitchCache::WEIGHED_BIT << situation;
+    if (!(filled & weighed_bit) || v.weighed[situation] != slot.id || v.fatigue[situation] != fatigue) {
+        const int steps_bit = PitchCache::STEPS_BIT << arm;
+        const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
         if (!(filled & scaled_bit)) {
             const PlayerRecord& B = s.rated(b, batter);
-            const BatterFactors bx = batter_factors(g, B, situation);
-            if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, steps.step, steps.pa);
-            scaled_counts_from(steps.step, bx.clutch, scaled);
-            filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
+            const BatterFactors bx = batter_factors(g, c.month_bucket, B, situation);
+            if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
+            scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
         }
-        std::uint16_t rate[7];
-        for (int i = 0; i < 7; ++i) rate[i] = R[i].get();
-        weigh(scaled, steps.pa, rate, w.weight);
-        weighed = slot.id;
-        w.fatigue = fatigue;
+        weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
+        v.weighed[situation] = slot.id;
+        v.fatigue[situation] = fatigue;
+        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit | weighed_bit);
     }
+    const i64* W = v.weight[situation];
+    int outcome = OUT_IN_PLAY;
     for (int i = 0; i < 7; ++i) {
-        if (w.weight[i] >= r) return i;
+        if (W[i] >= r) {
+            outcome = i;
+            break;
+        }
     }
-    return OUT_IN_PLAY;
+
+    // The rates the long way leaves in the game record: this batter side's
+    // after fatigue, the other side's with the fatigue added once more.
+    le16* R = g.pitcher_rates[f][bs];
+    for (int i = 0; i < 7; ++i) R[i] = rate[i];
+    if (!slot.keep_last) R[7] = 1000;
+    if (x > 0) add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+    return outcome;
 }
 
 }  // namespace
@@ -463,7 +480,8 @@ int kept_outcome(Sim& s, int batter, i64 r) {
 void apply_fatigue(Sim& s) {
     const int f = s.fld();
     const i64 x = fatigue_of(s.g, f);
-    if (x > 0) add_fatigue(s.g, f, x);
+    if (x <= 0) return;
+    for (int b = 0; b < 2; ++b) add_fatigue_to(s.g.pitcher_rates[f][b], x);
 }
 
 void batter_weights(Sim& s, int batter, i64 W[7]) {

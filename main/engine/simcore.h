@@ -120,32 +120,34 @@ struct PitcherRateSteps {
 struct PitchRateSlot {
     std::uint32_t id;  // 0 while empty
     bool keep_last;    // rate 7 is left as it stands (the pitcher faced nobody)
-    le16 rate[7];
+    std::uint16_t rate[7];
 };
-struct BatterCountSteps {
-    std::uint64_t step[7];
-    i64 pa;  // the plate appearances the weights are divided by
-};
-struct BatterWeights {
-    std::int32_t fatigue;  // added to the rates of the slot named in PitchCache::weighed
-    i64 weight[7];         // cumulative
+// One batter's values; which of them are filled is kept in
+// PitchCache::batter_filled.
+struct BatterPitchValues {
+    std::uint32_t weighed[2];  // [situation] the rate slot of the weights
+    std::int32_t fatigue[2];   // [situation] the fatigue added to its rates
+    i64 weight[2][7];          // [situation] cumulative weights
+    i64 pa[2];                 // [arm] the plate appearances the weights are divided by
+    std::uint64_t step[2][7];  // [arm] his count steps
+    i64 scaled[2][2][7];       // [situation][arm] his scaled counts
 };
 struct PitchCache {
+    // Bits of batter_filled: his count steps against arm a (bit a), his
+    // scaled counts in situation c against arm a (bit 2 + 2c + a), his
+    // weights in situation c (bit 6 + c).
+    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4, WEIGHED_BIT = 64;
     bool ready = false;
     std::uint16_t day;
     std::uint8_t night;
+    std::uint8_t month_bucket;
     std::uint32_t next_id;
-    std::uint8_t pitcher[2];                 // whose rates a fielding side's values are
-    std::uint8_t arm[2];                     // his throwing arm (1 without a pitcher)
-    PitcherRateSteps rate_steps[2][2];       // [fielding side][batter side]
-    PitchRateSlot rates[2][2][2];            // [fielding side][batter side][situation]
-    // Per batter: bit `arm` his count steps against that arm are filled, bit
-    // 2 + situation * 2 + arm his scaled counts.
+    std::uint8_t pitcher[2];                // whose rates a fielding side's values are
+    std::uint8_t arm[2];                    // his throwing arm (1 without a pitcher)
+    PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
+    PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
-    BatterCountSteps count_steps[2][TEAM_PLAYERS][2];  // [batting side][batter][arm]
-    i64 scaled[2][TEAM_PLAYERS][2][2][7];             // [batting side][batter][situation][arm]
-    std::uint32_t weighed[2][TEAM_PLAYERS][2];         // rate slot of the weights, 0 none
-    BatterWeights weights[2][TEAM_PLAYERS][2];         // [batting side][batter][situation]
+    BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
 };
 
 // Called after every batter while the status is 0x4000; its result becomes
