@@ -368,6 +368,7 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
         }
     }
     std::memset(c.batter_filled, 0, sizeof c.batter_filled);
+    std::memset(c.weighed, 0, sizeof c.weighed);
 }
 
 // Fielding side f now has `pitcher` on the mound: its rate values are emptied.
@@ -388,7 +389,7 @@ void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situat
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
     if (!valid_player(pitcher)) {
-        for (std::uint16_t& v : slot.rate) v = 1000;
+        for (le16& v : slot.rate) v = 1000;
         slot.keep_last = false;
         return;
     }
@@ -401,10 +402,29 @@ void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situat
     }
     slot.keep_last = steps.kind == 2;
     if (steps.kind == 2) {
-        for (std::uint16_t& v : slot.rate) v = 2000;
+        for (le16& v : slot.rate) v = 2000;
         return;
     }
-    pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.rate);
+    std::uint16_t rate[7];
+    pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), rate);
+    for (int i = 0; i < 7; ++i) slot.rate[i] = rate[i];
+}
+
+// The batter's weights in `situation` against the rates `rate` of the
+// pitcher's arm, from his kept scaled counts (filled when missing).
+void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation, const std::uint16_t rate[7]) {
+    std::uint8_t& filled = c.batter_filled[b][batter];
+    BatterPitchValues& v = c.batter[b][batter];
+    const int steps_bit = PitchCache::STEPS_BIT << arm;
+    const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
+    if (!(filled & scaled_bit)) {
+        const PlayerRecord& B = s.rated(b, batter);
+        const BatterFactors bx = batter_factors(s.g, c.month_bucket, B, situation);
+        if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
+        scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
+        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
+    }
+    weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
 }
 
 // The pitch outcome of draw r with the values kept in the game's pitch cache:
@@ -427,52 +447,44 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
 
-    // The rates after fatigue (apply_fatigue).
-    const i64 x = fatigue_of(g, f);
+    // The fatigue (apply_fatigue): a third of the pitches over the allowance,
+    // nothing below three over.
+    const i64 over = static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f]);
+    const i64 x = over >= 3 ? over / 3 : 0;
+    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
+    std::uint64_t& weighed = c.weighed[b][batter][situation];
+    // The rates after fatigue, when there is fatigue or the batter is to be
+    // weighed against them.
     std::uint16_t rate[7];
     if (x > 0) {
         for (int i = 0; i < 7; ++i) {
-            const i64 v = slot.rate[i];
+            const i64 v = slot.rate[i].get();
             rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
         }
-    } else {
-        std::memcpy(rate, slot.rate, sizeof rate);
     }
-    const std::int32_t fatigue = static_cast<std::int32_t>(x > 0 ? x : 0);
-
-    std::uint8_t& filled = c.batter_filled[b][batter];
-    BatterPitchValues& v = c.batter[b][batter];
-    const int weighed_bit = PitchCache::WEIGHED_BIT << situation;
-    if (!(filled & weighed_bit) || v.weighed[situation] != slot.id || v.fatigue[situation] != fatigue) {
-        const int steps_bit = PitchCache::STEPS_BIT << arm;
-        const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
-        if (!(filled & scaled_bit)) {
-            const PlayerRecord& B = s.rated(b, batter);
-            const BatterFactors bx = batter_factors(g, c.month_bucket, B, situation);
-            if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
-            scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
+    if (weighed != key) {
+        if (x == 0) {
+            for (int i = 0; i < 7; ++i) rate[i] = slot.rate[i].get();
         }
-        weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
-        v.weighed[situation] = slot.id;
-        v.fatigue[situation] = fatigue;
-        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit | weighed_bit);
+        weigh_batter(s, c, b, batter, arm, situation, rate);
+        weighed = key;
     }
-    const i64* W = v.weight[situation];
-    int outcome = OUT_IN_PLAY;
-    for (int i = 0; i < 7; ++i) {
-        if (W[i] >= r) {
-            outcome = i;
-            break;
-        }
-    }
-
     // The rates the long way leaves in the game record: this batter side's
     // after fatigue, the other side's with the fatigue added once more.
     le16* R = g.pitcher_rates[f][bs];
-    for (int i = 0; i < 7; ++i) R[i] = rate[i];
+    if (x == 0) {
+        std::memcpy(R, slot.rate, sizeof slot.rate);
+    } else {
+        for (int i = 0; i < 7; ++i) R[i] = rate[i];
+        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+    }
     if (!slot.keep_last) R[7] = 1000;
-    if (x > 0) add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
-    return outcome;
+
+    const i64* W = c.batter[b][batter].weight[situation];
+    for (int i = 0; i < 7; ++i) {
+        if (W[i] >= r) return i;
+    }
+    return OUT_IN_PLAY;
 }
 
 }  // namespace

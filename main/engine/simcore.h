@@ -120,13 +120,11 @@ struct PitcherRateSteps {
 struct PitchRateSlot {
     std::uint32_t id;  // 0 while empty
     bool keep_last;    // rate 7 is left as it stands (the pitcher faced nobody)
-    std::uint16_t rate[7];
+    le16 rate[7];      // as the game record holds them
 };
 // One batter's values; which of them are filled is kept in
 // PitchCache::batter_filled.
 struct BatterPitchValues {
-    std::uint32_t weighed[2];  // [situation] the rate slot of the weights
-    std::int32_t fatigue[2];   // [situation] the fatigue added to its rates
     i64 weight[2][7];          // [situation] cumulative weights
     i64 pa[2];                 // [arm] the plate appearances the weights are divided by
     std::uint64_t step[2][7];  // [arm] his count steps
@@ -134,9 +132,8 @@ struct BatterPitchValues {
 };
 struct PitchCache {
     // Bits of batter_filled: his count steps against arm a (bit a), his
-    // scaled counts in situation c against arm a (bit 2 + 2c + a), his
-    // weights in situation c (bit 6 + c).
-    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4, WEIGHED_BIT = 64;
+    // scaled counts in situation c against arm a (bit 2 + 2c + a).
+    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4;
     bool ready = false;
     std::uint16_t day;
     std::uint8_t night;
@@ -147,6 +144,9 @@ struct PitchCache {
     PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
     PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
+    // [batting side][batter][situation]: the rates his weights were weighed
+    // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
+    std::uint64_t weighed[2][TEAM_PLAYERS][2];
     BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
 };
 
