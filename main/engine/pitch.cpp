@@ -95,7 +95,8 @@ struct PitcherFactors {
 };
 
 PitcherFactors pitcher_factors(const GameState& g, int bucket, const PlayerRecord& P, int situation) {
-    return {streak_factor(bucket, lo_nibble(P.pitch_clutch_streak)), day_night_factor(g, lo_nibble(P.pickoff_day_night)),
+    return {streak_factor(bucket, lo_nibble(P.pitch_clutch_streak)),
+            day_night_factor(g, lo_nibble(P.pickoff_day_night)),
             clutch_factor(situation, hi_nibble(P.pitch_clutch_streak))};
 }
 
@@ -336,12 +337,13 @@ void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) { pitcher_rates_in(s
 namespace {
 
 // The fatigue of the fielding side's pitcher: a third of his pitches over the
-// allowance (nothing while he is within it).
+// allowance, nothing below three over.
 i64 fatigue_of(const GameState& g, int f) {
-    return (static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f])) / 3;
+    const i64 over = static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f]);
+    return over >= 3 ? over / 3 : 0;
 }
 
-// Fatigue x (above 0) added to one row of rates: every rate up by x, the
+// Fatigue x (at least 1) added to one row of rates: every rate up by x, the
 // strikeout rate down by x but not below 1.
 void add_fatigue_to(le16* R, i64 x) {
     for (int i = 0; i < 7; ++i) {
@@ -362,6 +364,7 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
     c.next_id = 0;
     for (int f = 0; f < 2; ++f) {
         c.pitcher[f] = NO_PLAYER;
+        c.arm[f] = 1;
         for (int bs = 0; bs < 2; ++bs) {
             c.rate_steps[f][bs].filled = false;
             for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
@@ -388,26 +391,25 @@ void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situat
     PitcherRateSteps& steps = c.rate_steps[f][bs];
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
+    slot.keep_last = false;
     if (!valid_player(pitcher)) {
-        for (le16& v : slot.rate) v = 1000;
-        slot.keep_last = false;
-        return;
+        for (std::uint16_t& v : slot.value) v = 1000;
+    } else {
+        const PlayerRecord& P = s.rated(f, pitcher);
+        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
+        if (!steps.filled) {
+            steps.filled = true;
+            steps.faced_nobody = P.batters_faced[bs].get() == 0;
+            if (!steps.faced_nobody) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
+        }
+        if (steps.faced_nobody) {
+            slot.keep_last = true;
+            for (std::uint16_t& v : slot.value) v = 2000;
+        } else {
+            pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.value);
+        }
     }
-    const PlayerRecord& P = s.rated(f, pitcher);
-    const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
-    if (!steps.filled) {
-        steps.filled = true;
-        steps.kind = P.batters_faced[bs].get() == 0 ? 2 : 0;
-        if (steps.kind == 0) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
-    }
-    slot.keep_last = steps.kind == 2;
-    if (steps.kind == 2) {
-        for (le16& v : slot.rate) v = 2000;
-        return;
-    }
-    std::uint16_t rate[7];
-    pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), rate);
-    for (int i = 0; i < 7; ++i) slot.rate[i] = rate[i];
+    for (int i = 0; i < 7; ++i) slot.rate[i] = slot.value[i];
 }
 
 // The batter's weights in `situation` against the rates `rate` of the
@@ -447,10 +449,7 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
 
-    // The fatigue (apply_fatigue): a third of the pitches over the allowance,
-    // nothing below three over.
-    const i64 over = static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f]);
-    const i64 x = over >= 3 ? over / 3 : 0;
+    const i64 x = fatigue_of(g, f);
     const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
     std::uint64_t& weighed = c.weighed[b][batter][situation];
     // The rates after fatigue, when there is fatigue or the batter is to be
@@ -458,14 +457,12 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     std::uint16_t rate[7];
     if (x > 0) {
         for (int i = 0; i < 7; ++i) {
-            const i64 v = slot.rate[i].get();
+            const i64 v = slot.value[i];
             rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
         }
     }
     if (weighed != key) {
-        if (x == 0) {
-            for (int i = 0; i < 7; ++i) rate[i] = slot.rate[i].get();
-        }
+        if (x == 0) std::memcpy(rate, slot.value, sizeof rate);
         weigh_batter(s, c, b, batter, arm, situation, rate);
         weighed = key;
     }
@@ -492,7 +489,7 @@ int kept_outcome(Sim& s, int batter, i64 r) {
 void apply_fatigue(Sim& s) {
     const int f = s.fld();
     const i64 x = fatigue_of(s.g, f);
-    if (x <= 0) return;
+    if (x == 0) return;
     for (int b = 0; b < 2; ++b) add_fatigue_to(s.g.pitcher_rates[f][b], x);
 }
 

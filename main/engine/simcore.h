@@ -114,13 +114,14 @@ struct BatterWeightMemo {
 // counts, ratings and the league averages stay as they are through a game.
 struct PitcherRateSteps {
     bool filled;
-    std::uint8_t kind;  // 0 rates from the steps, 1 no pitcher, 2 he faced nobody of that side
+    bool faced_nobody;  // of that batter side: his rates are 2000 each, without steps
     std::uint64_t step[7];
 };
 struct PitchRateSlot {
-    std::uint32_t id;  // 0 while empty
-    bool keep_last;    // rate 7 is left as it stands (the pitcher faced nobody)
-    le16 rate[7];      // as the game record holds them
+    std::uint32_t id;        // 0 while empty
+    bool keep_last;          // rate 7 is left as it stands (the pitcher faced nobody)
+    std::uint16_t value[7];  // the rates
+    le16 rate[7];            // the same as the game record holds them
 };
 // One batter's values; which of them are filled is kept in
 // PitchCache::batter_filled.
@@ -184,7 +185,7 @@ struct Sim {
     // is played.
     PitcherRateMemo rate_memo[2][2][2];
     BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
-    // The pitch outcome's values of this game (pitch.cpp).
+    // The pitch outcome's values of this game (pitch.cpp; the memos above serve set_pitcher_rates, batter_weights).
     PitchCache pitch_cache;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}

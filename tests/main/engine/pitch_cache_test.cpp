@@ -79,5 +79,19 @@ TEST(PitchCache, EveryChangeOfAnInputWithinAGameGivesTheLongWaysOutcomes) {
     }
 }
 
+TEST(PitchCache, AGameThatStartsWithoutAPitcherGivesTheLongWaysOutcomes) {
+    Situation kept(0, 3);
+    Situation long_way(0, 3);
+    long_way.w.ps.engine_caches = false;
+    for (Situation* t : {&kept, &long_way}) {
+        t->g().current_pitcher[t->s->fld()] = NO_PLAYER;
+        // A switch hitter, who takes his side from the pitcher's arm.
+        PlayerRecord& b = t->s->rated(0, t->s->pa.batter);
+        b.hands_speed = static_cast<u8>((b.hands_speed & ~0x06) | 0x04);
+    }
+    EXPECT_EQ(outcomes(kept), outcomes(long_way));
+    EXPECT_EQ(std::memcmp(kept.g().pitcher_rates, long_way.g().pitcher_rates, sizeof kept.g().pitcher_rates), 0);
+}
+
 }  // namespace
 }  // namespace vb
