@@ -39,10 +39,6 @@ int days_out(int d) {
     return 25;
 }
 
-}  // namespace
-
-namespace {
-
 // The player at `position` of `side` is hurt: he leaves at once for a bench
 // substitute (a fielder) or a reliever (the pitcher) and misses the days
 // drawn. Kept out of line: nearly every examination hurts nobody, and that
@@ -78,13 +74,21 @@ namespace {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The games a player may have played before he can no longer be hurt: a
 // player with this many or more games in his ratings is not examined.
 i64 injury_games_limit(const UniverseRecord& u) { return is_1994_universe(u) ? 116 : u.games_per_team; }
+
+// The player at line-up position `position` of `side`, as
+// player_at_position finds him, searched here because a play examines up to
+// three players.
+u8 player_in_place(const GameState& g, int side, int position) {
+    if (position == LINEUP_PITCHER) return g.current_pitcher[side];
+    if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+        if (g.lineup_position[side][slot] == position) return g.batting_order[side][slot];
+    }
+    return NO_PLAYER;
+}
 
 // The examination of the player at `position` of `side`, with the games limit
 // of the universe already known.
@@ -92,7 +96,7 @@ void examine(Sim& s, int side, int position, i64 limit) {
     GameState& g = s.g;
     if (s.injury_latch) return;
     if (!replacement_exists(s, side, position)) return;
-    const u8 p = position == LINEUP_PITCHER ? g.current_pitcher[side] : player_at_position(g, side, position);
+    const u8 p = player_in_place(g, side, position);
     if (!valid_player(p)) return;
     const PlayerRecord& r = s.rated(side, p);
 

@@ -387,7 +387,9 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
 // Fills a rate slot of fielding side f with the rates the long way writes
 // for this pitcher: all 1000 without a pitcher, 2000 (and rate 7 left alone)
 // for one who faced no batters of that side.
-void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situation) {
+// Kept out of line: a slot is filled a few times a game, and the path of
+// every other plate appearance stays short.
+[[gnu::noinline]] void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situation) {
     PitcherRateSteps& steps = c.rate_steps[f][bs];
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
@@ -497,9 +499,11 @@ void batter_weights(Sim& s, int batter, i64 W[7]) {
     batter_weights_in(s, batter, batter_side_vs_pitcher(s, batter), situation_flag(s), W);
 }
 
-int pitch_outcome(Sim& s, int batter) {
-    const i64 r = s.draw(1000);
-    if (s.ps.engine_caches && valid_player(batter)) return kept_outcome(s, batter, r);
+namespace {
+
+// The pitch outcome of draw r the long way: the rates, the fatigue and the
+// weights computed from the records (with the memos when they are on).
+int long_way_outcome(Sim& s, int batter, i64 r) {
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);
     const int situation = situation_flag(s);
@@ -515,6 +519,14 @@ int pitch_outcome(Sim& s, int batter) {
         if (W[i] >= r) return i;
     }
     return OUT_IN_PLAY;
+}
+
+}  // namespace
+
+int pitch_outcome(Sim& s, int batter) {
+    const i64 r = s.draw(1000);
+    if (s.ps.engine_caches && valid_player(batter)) return kept_outcome(s, batter, r);
+    return long_way_outcome(s, batter, r);
 }
 
 }  // namespace vb
