@@ -39,34 +39,13 @@ int days_out(int d) {
     return 25;
 }
 
-}  // namespace
-
-void injury_check(Sim& s, int side, int position) {
+// The player at `position` of `side` is hurt: he leaves at once for a bench
+// substitute (a fielder) or a reliever (the pitcher) and misses the days
+// drawn. Kept out of line: nearly every examination hurts nobody, and that
+// path stays short.
+[[gnu::noinline]] void injure(Sim& s, int side, int position, u8 p) {
     GameState& g = s.g;
-    if (s.injury_latch) return;
-    if (!replacement_exists(s, side, position)) return;
-    const u8 p = player_at_position(g, side, position);
-    if (!valid_player(p)) return;
     PlayerRecord& r = s.rated(side, p);
-
-    i64 chance = 8;
-    if (position == LINEUP_PITCHER) {
-        chance = 1;
-        const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
-        if (over > 0) chance += over;
-    }
-    const UniverseRecord& u = *s.ps.universe;
-    const i64 limit = is_1994_universe(u) ? 116 : u.games_per_team;
-    const i64 games = r.games.get();
-    if (games >= limit) {
-        chance = 0;
-    } else if (static_cast<i64>(s.season(side, p).games.get()) > games) {
-        chance *= 10;
-    }
-    // Both draws are made whatever the chance.
-    const i64 k = s.draw(1000) / 100 + 1;
-    if (static_cast<i64>(s.draw(1000)) * k >= chance) return;
-
     s.injury_latch = true;
     if (position != LINEUP_PITCHER) {
         const u8 sub = choose_bench_substitute(s.ps, position, s.team(side), side);
@@ -88,30 +67,84 @@ void injury_check(Sim& s, int side, int position) {
     r.condition = static_cast<u8>(days_out(static_cast<int>(s.draw(100))));
     // The 1-in-1600 draw is made in every universe; only a general-manager
     // challenge turns it into a serious injury.
-    if (s.draw(1600) == 0 && u.gm_challenge == 1) {
+    if (s.draw(1600) == 0 && s.ps.universe->gm_challenge == 1) {
         r.condition = 127;
         r.games = 5;
         if (s.draw(100) > 50) set_hi_nibble(r.fourth_quality_flags, 1);
     }
 }
 
+// The games a player may have played before he can no longer be hurt: a
+// player with this many or more games in his ratings is not examined.
+i64 injury_games_limit(const UniverseRecord& u) { return is_1994_universe(u) ? 116 : u.games_per_team; }
+
+// The player at line-up position `position` of `side`, as
+// player_at_position finds him, searched here because a play examines up to
+// three players.
+u8 player_in_place(const GameState& g, int side, int position) {
+    if (position == LINEUP_PITCHER) return g.current_pitcher[side];
+    if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
+        if (g.lineup_position[side][slot] == position) return g.batting_order[side][slot];
+    }
+    return NO_PLAYER;
+}
+
+// The examination of the player at `position` of `side`, with the games limit
+// of the universe already known.
+void examine(Sim& s, int side, int position, i64 limit) {
+    GameState& g = s.g;
+    if (s.injury_latch) return;
+    if (!replacement_exists(s, side, position)) return;
+    const u8 p = player_in_place(g, side, position);
+    if (!valid_player(p)) return;
+    const PlayerRecord& r = s.rated(side, p);
+
+    i64 chance = 8;
+    if (position == LINEUP_PITCHER) {
+        chance = 1;
+        const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
+        if (over > 0) chance += over;
+    }
+    const i64 games = r.games.get();
+    if (games >= limit) {
+        chance = 0;
+    } else if (static_cast<i64>(s.season(side, p).games.get()) > games) {
+        chance *= 10;
+    }
+    // Both draws are made whatever the chance.
+    const i64 k = s.draw(1000) / 100 + 1;
+    if (static_cast<i64>(s.draw(1000)) * k >= chance) return;
+    injure(s, side, position, p);
+}
+
+}  // namespace
+
+void injury_check(Sim& s, int side, int position) {
+    examine(s, side, position, injury_games_limit(*s.ps.universe));
+}
+
 void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
+    const i64 limit = injury_games_limit(*s.ps.universe);
     const int f = s.fld();
     const int b = s.bat();
-    injury_check(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder));
+    examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder), limit);
     const PlayerRecord& batter = s.rated(b, s.pa.batter);
     if (batter.position != POS_P) {
-        // The batter's place in the field: a pinch hitter for the pitcher has
-        // none and is not examined.
+        // The batter's place in the field (that of his last slot in the
+        // order): a pinch hitter for the pitcher has none and is not examined.
         int position = -1;
-        for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
-            if (s.g.batting_order[b][slot] == s.pa.batter) position = s.g.lineup_position[b][slot];
+        for (int slot = LINEUP_SLOTS - 1; slot >= 0; --slot) {
+            if (s.g.batting_order[b][slot] == s.pa.batter) {
+                position = s.g.lineup_position[b][slot];
+                break;
+            }
         }
-        if (position > LINEUP_PITCHER) injury_check(s, b, position);
+        if (position > LINEUP_PITCHER) examine(s, b, position, limit);
     }
-    injury_check(s, f, LINEUP_PITCHER);
+    examine(s, f, LINEUP_PITCHER, limit);
 }
 
 }  // namespace vb

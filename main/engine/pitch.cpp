@@ -87,6 +87,83 @@ int batter_side_vs_pitcher(Sim& s, int batter) {
 
 namespace {
 
+using u64 = std::uint64_t;
+
+// The three factors of a pitcher: month, day or night, situation.
+struct PitcherFactors {
+    i64 month, day_night, clutch;
+};
+
+PitcherFactors pitcher_factors(const GameState& g, int bucket, const PlayerRecord& P, int situation) {
+    return {streak_factor(bucket, lo_nibble(P.pitch_clutch_streak)),
+            day_night_factor(g, lo_nibble(P.pickoff_day_night)),
+            clutch_factor(situation, hi_nibble(P.pitch_clutch_streak))};
+}
+
+// The rate steps below and those of the batter's counts work on terms that
+// are never below 0 (a count is held at 0, every factor and every average is
+// at least 0), so they are taken unsigned, with the same values as signed
+// steps.
+
+// The first steps of pitcher P's seven rates against batter side bs (who has
+// faced batters of that side), which do not depend on the situation: each
+// count per 100,000 batters faced with home field (fielding side fs), his
+// month and his day-or-night factor.
+void pitcher_rate_steps(const PlayerRecord& P, int fs, int bs, i64 month, i64 day_night, u64 steps[7]) {
+    const i64 bf = P.batters_faced[bs].get();
+    const i64 hr = P.home_runs_allowed[bs].get();
+    const i64 k[7] = {
+        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr,
+        P.doubles_allowed[bs].get(),
+        P.triples_allowed[bs].get(),
+        hr,
+        P.walks_allowed[bs].get(),
+        P.pitching_strikeouts[bs].get(),
+        hr,
+    };
+    const u64 ubf = static_cast<u64>(bf);
+    const u64 H = static_cast<u64>(HOME_FIELD[fs]);
+    const u64 dn = static_cast<u64>(day_night);
+    for (int i = 0; i < 7; ++i) {
+        const bool so = i == 5;
+        // A negative singles count (more extra-base hits than hits) counts as none.
+        u64 e = (static_cast<u64>(std::max<i64>(0, k[i])) * 100000 + ubf / 2) / ubf;
+        e = e * (so ? H : 200 - H);
+        u64 f = (e + 50) / 100;
+        f = f * static_cast<u64>(so ? month : 200 - month);
+        f = f * dn;
+        steps[i] = (f + 50) / 100;
+    }
+}
+
+// The seven rates from those steps with the pitcher's clutch factor, as
+// ratios to the league averages `avg` of his arm against that batter side.
+void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::uint16_t out[7]) {
+    for (int i = 0; i < 7; ++i) {
+        const bool so = i == 5;
+        const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
+        const u64 a = avg[i].get();
+        u64 l = (gg + 500) / 1000 + a / 2;
+        if (a != 0) l /= a;
+        out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
+    }
+}
+
+// The league averages the rates of fielding side fs's pitcher P against
+// batter side bs are measured by (those of the current fielding side).
+const le16* rate_averages(Sim& s, const PlayerRecord& P, int bs) {
+    return fielding_averages(s).rate[player_throws(P)][bs];
+}
+
+// The seven rates of pitcher P of fielding side fs against batter side bs
+// (who has faced batters of that side).
+void compute_pitcher_rates(Sim& s, const PlayerRecord& P, int fs, int bs, const PitcherFactors& x,
+                           std::uint16_t out[7]) {
+    u64 steps[7];
+    pitcher_rate_steps(P, fs, bs, x.month, x.day_night, steps);
+    pitcher_rates_from(steps, x.clutch, rate_averages(s, P, bs), out);
+}
+
 // The pitcher rates with the situation flag already known.
 void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
     GameState& g = s.g;
@@ -98,55 +175,121 @@ void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
         return;
     }
     R[7] = 1000;
-    const int bucket = month_bucket(g.day.get());
-    const i64 pm = streak_factor(bucket, lo_nibble(P.pitch_clutch_streak));
-    const i64 dn = day_night_factor(g, lo_nibble(P.pickoff_day_night));
-    const i64 clutch = clutch_factor(situation, hi_nibble(P.pitch_clutch_streak));
+    const PitcherFactors x = pitcher_factors(g, month_bucket(g.day.get()), P, situation);
 
     PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs][situation & 1] : nullptr;
     PitcherRateMemo::Key key;
     key.pitcher = static_cast<std::uint8_t>(pitcher);
     key.league_side = static_cast<std::uint8_t>(s.fld());
-    key.month = static_cast<std::int16_t>(pm);
-    key.day_night = static_cast<std::int16_t>(dn);
-    key.clutch = static_cast<std::int16_t>(clutch);
+    key.month = static_cast<std::int16_t>(x.month);
+    key.day_night = static_cast<std::int16_t>(x.day_night);
+    key.clutch = static_cast<std::int16_t>(x.clutch);
     if (memo && memo->filled && memo->key == key) {
         for (int i = 0; i < 7; ++i) R[i] = memo->rate[i];
         return;
     }
-
-    const i64 hr = P.home_runs_allowed[bs].get();
-    const i64 k[7] = {
-        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr,
-        P.doubles_allowed[bs].get(),
-        P.triples_allowed[bs].get(),
-        hr,
-        P.walks_allowed[bs].get(),
-        P.pitching_strikeouts[bs].get(),
-        hr,
-    };
-    const int arm = player_throws(P);
-    const i64 H = HOME_FIELD[fs];
-    const EraAverages& avg = fielding_averages(s);
-    for (int i = 0; i < 7; ++i) {
-        const bool so = i == 5;
-        // A negative singles count (more extra-base hits than hits) counts as none.
-        i64 e = (std::max<i64>(0, k[i]) * 100000 + bf / 2) / bf;
-        e = e * (so ? H : 200 - H);
-        i64 f = (e + 50) / 100;
-        f = f * (so ? pm : 200 - pm);
-        f = f * dn;
-        i64 gg = (f + 50) / 100;
-        gg = gg * (so ? clutch : 2000 - clutch);
-        const i64 a = avg.rate[arm][bs][i].get();
-        i64 l = (gg + 500) / 1000 + a / 2;
-        if (a != 0) l /= a;
-        R[i] = static_cast<std::uint32_t>(l == 0 ? 1 : clamp16(l));
-    }
+    std::uint16_t rate[7];
+    compute_pitcher_rates(s, P, fs, bs, x, rate);
+    for (int i = 0; i < 7; ++i) R[i] = rate[i];
     if (memo) {
         memo->filled = true;
         memo->key = key;
-        for (int i = 0; i < 7; ++i) memo->rate[i] = static_cast<std::uint16_t>(R[i].get());
+        for (int i = 0; i < 7; ++i) memo->rate[i] = rate[i];
+    }
+}
+
+// The batter's three factors: month, day or night, situation.
+struct BatterFactors {
+    i64 month, day_night, clutch;
+};
+
+BatterFactors batter_factors(const GameState& g, int bucket, const PlayerRecord& B, int situation) {
+    return {streak_factor(bucket, B.streak.get()), day_night_factor(g, B.day_night.get()),
+            clutch_factor(situation, B.clutch.get())};
+}
+
+// The first steps of batter B's scaled counts against arm `a` (with the
+// estimates of a pitcher who never struck out at bat), which do not depend
+// on the situation: each count with his day-or-night and month factors; and
+// the plate appearances the weights are divided by.
+void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, u64 steps[7], i64& pa_out) {
+    i64 pa = plate_appearances(B, a);
+    const i64 h = B.hits[a].get();
+    const i64 hr = B.home_runs[a].get();
+    i64 k[7] = {
+        h - B.doubles[a].get() - B.triples[a].get() - hr,
+        B.doubles[a].get(),
+        B.triples[a].get(),
+        hr,
+        B.walks[a].get(),
+        B.strikeouts[a].get(),
+        hr,
+    };
+    if (B.position == POS_P && k[5] == 0) {
+        // A pitcher who never struck out at bat gets estimated counts.
+        const i64 ab = B.at_bats[a].get();
+        const i64 avg = batting_average(B, a);
+        const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
+        const i64 bb = (avg * 50 + 500) / 1000;
+        const i64 d2 = (h * 125 + 500) / 1000;
+        const i64 d3 = (h * 25 + 500) / 1000;
+        k[5] = so;
+        k[4] = bb;
+        k[1] = d2;
+        k[2] = d3;
+        pa += so + bb + d2 + d3;
+    }
+    const u64 dn = static_cast<u64>(day_night);
+    const u64 bm = static_cast<u64>(month);
+    for (int i = 0; i < 7; ++i) {
+        const bool so = i == 5;
+        // The count times 1000 times the day-or-night factor is a whole number
+        // of hundreds, so its rounded hundredth is the count times 10 times
+        // the factor.
+        const u64 ff = static_cast<u64>(std::max<i64>(0, k[i])) * 10 * dn;
+        steps[i] = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
+    }
+    pa_out = pa;
+}
+
+// The scaled counts from those steps with the batter's clutch factor.
+void scaled_counts_from(const u64 steps[7], i64 clutch, i64 scaled[7]) {
+    for (int i = 0; i < 7; ++i) {
+        const bool so = i == 5;
+        const u64 gg = steps[i] * static_cast<u64>(so ? 2000 - clutch : clutch);
+        scaled[i] = static_cast<i64>((gg + 500) / 1000);
+    }
+}
+
+// Batter B's counts against arm `a`, each scaled by his three factors, and
+// the plate appearances they are divided by.
+void compute_scaled_counts(const PlayerRecord& B, int a, const BatterFactors& x, i64 scaled[7], i64& pa_out) {
+    u64 steps[7];
+    batter_count_steps(B, a, x.month, x.day_night, steps, pa_out);
+    scaled_counts_from(steps, x.clutch, scaled);
+}
+
+// The cumulative weights of scaled counts against seven pitcher rates. With
+// plate appearances every term is at least 0 and the steps are taken
+// unsigned.
+void weigh(const i64 scaled[7], i64 pa, const std::uint16_t rate[7], i64 W[7]) {
+    i64 total = 0;
+    if (pa > 0) {
+        const u64 upa = static_cast<u64>(pa);
+        for (int i = 0; i < 7; ++i) {
+            i64 w = static_cast<i64>(((static_cast<u64>(scaled[i]) * rate[i] + 500) / 1000 + upa / 2) / upa);
+            if (w == 0) w = i == 5 ? 10 : 1;
+            total += w;
+            W[i] = total;
+        }
+        return;
+    }
+    for (int i = 0; i < 7; ++i) {
+        i64 w = (scaled[i] * static_cast<i64>(rate[i]) + 500) / 1000 + pa / 2;
+        if (pa != 0) w /= pa;
+        if (w == 0) w = i == 5 ? 10 : 1;
+        total += w;
+        W[i] = total;
     }
 }
 
@@ -158,59 +301,22 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
     const u8 pitcher = s.pitcher();
     const int a = valid_player(pitcher) ? player_throws(s.rated(s.fld(), pitcher)) : 1;
     const int f = s.fld();
-    const int bucket = month_bucket(g.day.get());
-    const i64 bm = streak_factor(bucket, B.streak.get());
-    const i64 dn = day_night_factor(g, B.day_night.get());
-    const i64 C = clutch_factor(situation, B.clutch.get());
+    const BatterFactors x = batter_factors(g, month_bucket(g.day.get()), B, situation);
     const le16* R = g.pitcher_rates[f][bs];
 
     BatterWeightMemo* memo =
         s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter][situation & 1] : nullptr;
     BatterWeightMemo::Key key;
     key.arm = static_cast<std::uint8_t>(a);
-    key.month = static_cast<std::int16_t>(bm);
-    key.day_night = static_cast<std::int16_t>(dn);
-    key.clutch = static_cast<std::int16_t>(C);
+    key.month = static_cast<std::int16_t>(x.month);
+    key.day_night = static_cast<std::int16_t>(x.day_night);
+    key.clutch = static_cast<std::int16_t>(x.clutch);
     std::uint16_t rate[7];
     for (int i = 0; i < 7; ++i) rate[i] = R[i].get();
     BatterWeightMemo local;
     BatterWeightMemo& m = memo ? *memo : local;
     if (!memo || !m.filled || !(m.key == key)) {
-        i64 pa = plate_appearances(B, a);
-        const i64 h = B.hits[a].get();
-        const i64 hr = B.home_runs[a].get();
-        i64 k[7] = {
-            h - B.doubles[a].get() - B.triples[a].get() - hr,
-            B.doubles[a].get(),
-            B.triples[a].get(),
-            hr,
-            B.walks[a].get(),
-            B.strikeouts[a].get(),
-            hr,
-        };
-        if (B.position == POS_P && k[5] == 0) {
-            // A pitcher who never struck out at bat gets estimated counts.
-            const i64 ab = B.at_bats[a].get();
-            const i64 avg = batting_average(B, a);
-            const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
-            const i64 bb = (avg * 50 + 500) / 1000;
-            const i64 d2 = (h * 125 + 500) / 1000;
-            const i64 d3 = (h * 25 + 500) / 1000;
-            k[5] = so;
-            k[4] = bb;
-            k[1] = d2;
-            k[2] = d3;
-            pa += so + bb + d2 + d3;
-        }
-        for (int i = 0; i < 7; ++i) {
-            const bool so = i == 5;
-            const i64 e = std::max<i64>(0, k[i]) * 1000 * dn;
-            const i64 ff = (e + 50) / 100;
-            i64 gg = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
-            gg = gg * (so ? 2000 - C : C);
-            m.scaled[i] = (gg + 500) / 1000;
-        }
-        m.pa = pa;
+        compute_scaled_counts(B, a, x, m.scaled, m.pa);
         m.key = key;
         m.filled = true;
         m.weighed = false;
@@ -218,15 +324,7 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
         for (int i = 0; i < 7; ++i) W[i] = m.weight[i];
         return;
     }
-    const i64 pa = m.pa;
-    i64 total = 0;
-    for (int i = 0; i < 7; ++i) {
-        i64 w = (m.scaled[i] * static_cast<i64>(rate[i]) + 500) / 1000 + pa / 2;
-        if (pa != 0) w /= pa;
-        if (w == 0) w = i == 5 ? 10 : 1;
-        total += w;
-        W[i] = total;
-    }
+    weigh(m.scaled, m.pa, rate, W);
     std::memcpy(m.rate, rate, sizeof rate);
     for (int i = 0; i < 7; ++i) m.weight[i] = W[i];
     m.weighed = true;
@@ -236,30 +334,176 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
 
 void set_pitcher_rates(Sim& s, int pitcher, int fs, int bs) { pitcher_rates_in(s, pitcher, fs, bs, situation_flag(s)); }
 
-void apply_fatigue(Sim& s) {
-    GameState& g = s.g;
-    const int f = s.fld();
-    const i64 x = (static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f])) / 3;
-    if (x <= 0) return;
-    for (int b = 0; b < 2; ++b) {
-        le16* R = g.pitcher_rates[f][b];
-        for (int i = 0; i < 7; ++i) {
-            const i64 v = R[i].get();
-            if (i == 5) {
-                R[i] = static_cast<std::uint32_t>(x >= v ? 1 : v - x);
-            } else {
-                R[i] = static_cast<std::uint32_t>(clamp16(v + x));
-            }
+namespace {
+
+// The fatigue of the fielding side's pitcher: a third of his pitches over the
+// allowance, nothing below three over.
+i64 fatigue_of(const GameState& g, int f) {
+    const i64 over = static_cast<i64>(g.pitch_count[f]) - static_cast<i64>(g.pitch_allowance[f]);
+    return over >= 3 ? over / 3 : 0;
+}
+
+// Fatigue x (at least 1) added to one row of rates: every rate up by x, the
+// strikeout rate down by x but not below 1.
+void add_fatigue_to(le16* R, i64 x) {
+    for (int i = 0; i < 7; ++i) {
+        const i64 v = R[i].get();
+        if (i == 5) {
+            R[i] = static_cast<std::uint32_t>(x >= v ? 1 : v - x);
+        } else {
+            R[i] = static_cast<std::uint32_t>(clamp16(v + x));
         }
     }
+}
+
+void reset_pitch_cache(PitchCache& c, const GameState& g) {
+    c.ready = true;
+    c.day = g.day.get();
+    c.night = g.night;
+    c.month_bucket = static_cast<std::uint8_t>(month_bucket(c.day));
+    c.next_id = 0;
+    for (int f = 0; f < 2; ++f) {
+        c.pitcher[f] = NO_PLAYER;
+        c.arm[f] = 1;
+        for (int bs = 0; bs < 2; ++bs) {
+            c.rate_steps[f][bs].filled = false;
+            for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
+        }
+    }
+    std::memset(c.batter_filled, 0, sizeof c.batter_filled);
+    std::memset(c.weighed, 0, sizeof c.weighed);
+}
+
+// Fielding side f now has `pitcher` on the mound: its rate values are emptied.
+void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
+    c.pitcher[f] = pitcher;
+    c.arm[f] = static_cast<std::uint8_t>(valid_player(pitcher) ? player_throws(s.rated(f, pitcher)) : 1);
+    for (int bs = 0; bs < 2; ++bs) {
+        c.rate_steps[f][bs].filled = false;
+        for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
+    }
+}
+
+// Fills a rate slot of fielding side f with the rates the long way writes
+// for this pitcher: all 1000 without a pitcher, 2000 (and rate 7 left alone)
+// for one who faced no batters of that side.
+// Kept out of line: a slot is filled a few times a game, and the path of
+// every other plate appearance stays short.
+[[gnu::noinline]] void fill_rate_slot(Sim& s, PitchCache& c, u8 pitcher, int f, int bs, int situation) {
+    PitcherRateSteps& steps = c.rate_steps[f][bs];
+    PitchRateSlot& slot = c.rates[f][bs][situation];
+    slot.id = ++c.next_id;
+    slot.keep_last = false;
+    if (!valid_player(pitcher)) {
+        for (std::uint16_t& v : slot.value) v = 1000;
+    } else {
+        const PlayerRecord& P = s.rated(f, pitcher);
+        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
+        if (!steps.filled) {
+            steps.filled = true;
+            steps.faced_nobody = P.batters_faced[bs].get() == 0;
+            if (!steps.faced_nobody) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
+        }
+        if (steps.faced_nobody) {
+            slot.keep_last = true;
+            for (std::uint16_t& v : slot.value) v = 2000;
+        } else {
+            pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.value);
+        }
+    }
+    for (int i = 0; i < 7; ++i) slot.rate[i] = slot.value[i];
+}
+
+// The batter's weights in `situation` against the rates `rate` of the
+// pitcher's arm, from his kept scaled counts (filled when missing).
+void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation, const std::uint16_t rate[7]) {
+    std::uint8_t& filled = c.batter_filled[b][batter];
+    BatterPitchValues& v = c.batter[b][batter];
+    const int steps_bit = PitchCache::STEPS_BIT << arm;
+    const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
+    if (!(filled & scaled_bit)) {
+        const PlayerRecord& B = s.rated(b, batter);
+        const BatterFactors bx = batter_factors(s.g, c.month_bucket, B, situation);
+        if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
+        scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
+        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
+    }
+    weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
+}
+
+// The pitch outcome of draw r with the values kept in the game's pitch cache:
+// the same rates left in the game record, the same fatigue and the same
+// weights as the long way, each computed once for its inputs.
+int kept_outcome(Sim& s, int batter, i64 r) {
+    GameState& g = s.g;
+    PitchCache& c = s.pitch_cache;
+    if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
+    const int f = s.fld();
+    const int b = 1 - f;
+    const u8 pitcher = g.current_pitcher[f];
+    if (c.pitcher[f] != pitcher) new_pitcher(s, c, f, pitcher);
+    const int arm = c.arm[f];
+    // The batter's side against the pitcher (batter_side_vs_pitcher): a
+    // switch hitter takes the side away from the pitcher's arm.
+    const int bats = player_bats(s.rated(b, batter));
+    const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
+    const int situation = situation_flag(s);
+    PitchRateSlot& slot = c.rates[f][bs][situation];
+    if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
+
+    const i64 x = fatigue_of(g, f);
+    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
+    std::uint64_t& weighed = c.weighed[b][batter][situation];
+    // The rates after fatigue, when there is fatigue or the batter is to be
+    // weighed against them.
+    std::uint16_t rate[7];
+    if (x > 0) {
+        for (int i = 0; i < 7; ++i) {
+            const i64 v = slot.value[i];
+            rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
+        }
+    }
+    if (weighed != key) {
+        if (x == 0) std::memcpy(rate, slot.value, sizeof rate);
+        weigh_batter(s, c, b, batter, arm, situation, rate);
+        weighed = key;
+    }
+    // The rates the long way leaves in the game record: this batter side's
+    // after fatigue, the other side's with the fatigue added once more.
+    le16* R = g.pitcher_rates[f][bs];
+    if (x == 0) {
+        std::memcpy(R, slot.rate, sizeof slot.rate);
+    } else {
+        for (int i = 0; i < 7; ++i) R[i] = rate[i];
+        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+    }
+    if (!slot.keep_last) R[7] = 1000;
+
+    const i64* W = c.batter[b][batter].weight[situation];
+    for (int i = 0; i < 7; ++i) {
+        if (W[i] >= r) return i;
+    }
+    return OUT_IN_PLAY;
+}
+
+}  // namespace
+
+void apply_fatigue(Sim& s) {
+    const int f = s.fld();
+    const i64 x = fatigue_of(s.g, f);
+    if (x == 0) return;
+    for (int b = 0; b < 2; ++b) add_fatigue_to(s.g.pitcher_rates[f][b], x);
 }
 
 void batter_weights(Sim& s, int batter, i64 W[7]) {
     batter_weights_in(s, batter, batter_side_vs_pitcher(s, batter), situation_flag(s), W);
 }
 
-int pitch_outcome(Sim& s, int batter) {
-    const i64 r = s.draw(1000);
+namespace {
+
+// The pitch outcome of draw r the long way: the rates, the fatigue and the
+// weights computed from the records (with the memos when they are on).
+int long_way_outcome(Sim& s, int batter, i64 r) {
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);
     const int situation = situation_flag(s);
@@ -275,6 +519,14 @@ int pitch_outcome(Sim& s, int batter) {
         if (W[i] >= r) return i;
     }
     return OUT_IN_PLAY;
+}
+
+}  // namespace
+
+int pitch_outcome(Sim& s, int batter) {
+    const i64 r = s.draw(1000);
+    if (s.ps.engine_caches && valid_player(batter)) return kept_outcome(s, batter, r);
+    return long_way_outcome(s, batter, r);
 }
 
 }  // namespace vb

@@ -104,6 +104,53 @@ struct BatterWeightMemo {
     i64 weight[7];
 };
 
+// The pitch outcome's own values, kept for one game while ps.engine_caches
+// is set, each in the steps that do not depend on the situation and in those
+// that do. A fielding side's rate values are those of its current pitcher and
+// are emptied when it changes pitchers; every filled rate slot gets a number
+// not used before in the game, so a batter's weights name the exact rates
+// they were weighed against: the slot's number and the fatigue added. A
+// change of the day or of the night flag empties everything. A player's
+// counts, ratings and the league averages stay as they are through a game.
+struct PitcherRateSteps {
+    bool filled;
+    bool faced_nobody;  // of that batter side: his rates are 2000 each, without steps
+    std::uint64_t step[7];
+};
+struct PitchRateSlot {
+    std::uint32_t id;        // 0 while empty
+    bool keep_last;          // rate 7 is left as it stands (the pitcher faced nobody)
+    std::uint16_t value[7];  // the rates
+    le16 rate[7];            // the same as the game record holds them
+};
+// One batter's values; which of them are filled is kept in
+// PitchCache::batter_filled.
+struct BatterPitchValues {
+    i64 weight[2][7];          // [situation] cumulative weights
+    i64 pa[2];                 // [arm] the plate appearances the weights are divided by
+    std::uint64_t step[2][7];  // [arm] his count steps
+    i64 scaled[2][2][7];       // [situation][arm] his scaled counts
+};
+struct PitchCache {
+    // Bits of batter_filled: his count steps against arm a (bit a), his
+    // scaled counts in situation c against arm a (bit 2 + 2c + a).
+    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4;
+    bool ready = false;
+    std::uint16_t day;
+    std::uint8_t night;
+    std::uint8_t month_bucket;
+    std::uint32_t next_id;
+    std::uint8_t pitcher[2];                // whose rates a fielding side's values are
+    std::uint8_t arm[2];                    // his throwing arm (1 without a pitcher)
+    PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
+    PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
+    std::uint8_t batter_filled[2][TEAM_PLAYERS];
+    // [batting side][batter][situation]: the rates his weights were weighed
+    // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
+    std::uint64_t weighed[2][TEAM_PLAYERS][2];
+    BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
+};
+
 // Called after every batter while the status is 0x4000; its result becomes
 // the status.
 using ViewPoll = int (*)(ProgramState& ps, void* context);
@@ -138,6 +185,8 @@ struct Sim {
     // is played.
     PitcherRateMemo rate_memo[2][2][2];
     BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
+    // The pitch outcome's values of this game (pitch.cpp; the memos above serve set_pitcher_rates, batter_weights).
+    PitchCache pitch_cache;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 
