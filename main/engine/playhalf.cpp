@@ -34,6 +34,17 @@ int slot_of(const GameState& g, int side, int player) {
     return 255;
 }
 
+// The situations in which try_steals sends a runner: a runner on second
+// with third open and fewer than two out, or a runner on first with second
+// open.
+bool steal_possible(const GameState& g) {
+    return (base_occupied(g, 2) && !base_occupied(g, 3) && g.outs < 2) || (base_occupied(g, 1) && !base_occupied(g, 2));
+}
+
+// The situation in which bunt_decision may call for a bunt: a runner on first
+// and fewer than two out.
+bool bunt_possible(const GameState& g) { return base_occupied(g, 1) && g.outs <= 1; }
+
 }  // namespace
 
 void start_half_inning(Sim& s) {
@@ -432,30 +443,31 @@ void play_plate_appearance(Sim& s) {
     // scores it ends the plate appearance there, so no run is run out (and
     // credited) after the game is over.
     const auto won = [&] { return s.mode == 1 && g.runs[0] < g.runs[1]; };
-    try_balk(s);
-    update_base_bits(g);
+    // A chance before the pitch moves runners only when it comes off, so the
+    // base bits are brought up to date only then. With nobody on base (or,
+    // for the steals, no runner who may go) a chance draws nothing and does
+    // nothing, and is not tried.
+    if (g.occupied != 0 && try_balk(s)) update_base_bits(g);
     if (won()) return;
-    try_pickoff(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_pickoff(s)) update_base_bits(g);
     if (won()) return;
-    if (g.outs < 3) {
+    if (g.outs < 3 && steal_possible(g)) {
         try_steals(s);
         update_base_bits(g);
     }
     if (g.outs >= 3) return;
-    try_passed_ball(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_passed_ball(s)) update_base_bits(g);
     if (won()) return;
-    try_wild_pitch(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_wild_pitch(s)) update_base_bits(g);
     if (won()) return;
-    if (intentional_walk_decision(s)) {
+    // Both of the intentional walk's situations have a runner on.
+    if (g.occupied != 0 && intentional_walk_decision(s)) {
         earned_run_step(s, OUT_WALK);
         dispatch_result(s, OUT_WALK, true);
         return;
     }
     if (try_hit_batsman(s)) return;
-    if (bunt_decision(s)) {
+    if (bunt_possible(g) && bunt_decision(s)) {
         bunt_play(s);
         return;
     }
