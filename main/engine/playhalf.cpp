@@ -417,7 +417,11 @@ void play_plate_appearance(Sim& s) {
     manage_batter(s);
     // The fielding side's change before the batter never touches the
     // batting order, so the batter is known from here on.
-    if (!s.pa.pinch) s.pa.batter = g.batting_order[s.bat()][g.batting_slot[s.bat()] % LINEUP_SLOTS];
+    if (!s.pa.pinch) {
+        // manage_batter has just put the batting slot inside the order.
+        const int slot = g.batting_slot[s.bat()];
+        s.pa.batter = g.batting_order[s.bat()][slot < LINEUP_SLOTS ? slot : slot % LINEUP_SLOTS];
+    }
     s.pa.at_plate = true;
     check_pitcher_before_batter(s);
 

@@ -197,6 +197,8 @@ void check_pitcher_before_batter(Sim& s) {
     GameState& g = s.g;
     const int f = s.fld();
     if (pitcher_should_go(s, f)) need_reliever(s.ps, f, true);
+    // Nobody warming is nobody ready.
+    if (g.warming[f][0] == NO_PLAYER && g.warming[f][1] == NO_PLAYER) return;
     if (!reliever_ready(s, f, 0) && !reliever_ready(s, f, 1)) return;
     const i64 Y = yank_slider(s, f);
     const i64 b = static_cast<i64>(g.pitch_allowance[f]) * (Y + 150) / 200;

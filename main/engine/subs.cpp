@@ -58,7 +58,10 @@ void manage_batter(Sim& s) {
     const int b = s.bat();
     const int o = 1 - b;
     u8& slot = g.batting_slot[b];
-    slot = slot == NO_PLAYER ? 0 : static_cast<u8>((slot + 1) % LINEUP_SLOTS);
+    // The next place in the order, 0 before the first batter (the remainder
+    // is taken only for a place out of the order's range).
+    const int next = slot == NO_PLAYER ? 0 : slot + 1;
+    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
     const u8 batter = g.batting_order[b][slot];
     s.pa.batter = batter;
     s.pa.pinch = false;
