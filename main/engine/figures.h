@@ -14,7 +14,9 @@ enum : int {
     FIGURE_SLUGGING = 3,     // + split 0..2
     FIGURE_PLATE_APPEARANCES = 6,  // both splits
     FIGURE_BATTERS_FACED = 7,      // both splits
+    FIGURE_COUNT = 8,
 };
+static_assert(sizeof(PlayerFigureMemo::value[0][0]) == FIGURE_COUNT * sizeof(std::uint32_t));
 
 inline stat_t compute_figure(const PlayerRecord& r, int figure) {
     switch (figure) {
@@ -29,12 +31,19 @@ inline stat_t compute_figure(const PlayerRecord& r, int figure) {
     }
 }
 
-// Figure `figure` of player `p` (a valid player) of `side`.
-inline stat_t player_figure(Sim& s, int side, int p, int figure) {
-    if (!s.ps.engine_caches) return compute_figure(s.rated(side, p), figure);
-    std::uint32_t& v = s.figures.value[side][p][figure];
-    if (v == PlayerFigureMemo::FIGURE_UNKNOWN) v = compute_figure(s.rated(side, p), figure);
+// Takes a figure not yet known (or every time with the memo off). Kept out
+// of line, so that a figure already taken costs a load and a test.
+[[gnu::noinline, gnu::cold]] inline stat_t take_figure(Sim& s, int side, int p, int figure) {
+    const stat_t v = compute_figure(s.rated(side, p), figure);
+    if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
     return v;
+}
+
+// Figure `figure` of player `p` (a valid player) of `side`. With the memo
+// off no figure is ever stored, so every one reads as unknown.
+inline stat_t player_figure(Sim& s, int side, int p, int figure) {
+    const std::uint32_t v = s.figures.value[side][p][figure];
+    return v != PlayerFigureMemo::FIGURE_UNKNOWN ? v : take_figure(s, side, p, figure);
 }
 
 inline stat_t figure_on_base(Sim& s, int side, int p, int split) { return player_figure(s, side, p, FIGURE_ON_BASE + split); }
