@@ -2,6 +2,8 @@
 // save situation calls for the closer, warm-ups in pairs, and the rest given
 // to the pitchers who leave.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
@@ -82,6 +84,12 @@ int reliever_rest_need(Sim& s, int era, int side) {
 }
 
 void count_warmup_pitches(GameState& g) {
+    // Mostly nobody is warming on either side: the four places are looked at
+    // at once.
+    std::uint32_t places;
+    static_assert(sizeof places == sizeof g.warming && NO_PLAYER == 0xFF);
+    std::memcpy(&places, g.warming, sizeof places);
+    if (places == 0xFFFFFFFFu) return;
     for (int side = 0; side < 2; ++side) {
         for (int slot = 0; slot < 2; ++slot) {
             if (g.warming[side][slot] == NO_PLAYER) continue;
