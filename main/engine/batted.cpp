@@ -266,7 +266,9 @@ void credit_play(Sim& s, int from, int to) {
     if (valid_player(receiver)) {
         count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
     }
-    if (from == NO_PLAYER) return;
+    // A play made alone (the same place throwing and taking the out) has no
+    // assist: the thrower would be the receiver.
+    if (from == NO_PLAYER || from == to) return;
     const u8 thrower = player_at_position(s.g, side, from);
     if (valid_player(thrower) && thrower != receiver) {
         count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));
