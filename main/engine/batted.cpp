@@ -1,5 +1,8 @@
 // Batted balls, fielding, errors, putouts, assists and double plays.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "generic/stats.h"
 #include "main/engine/lineup.h"
@@ -57,8 +60,21 @@ i64 rating(const le16& v) { return static_cast<i64>(v.get()); }
 u8 player_at_position(const GameState& g, int side, int position) {
     if (position == LINEUP_PITCHER) return g.current_pitcher[side];
     if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+    const u8* places = g.lineup_position[side];
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first eight places are searched at once: a place holding the
+        // position becomes a zero byte, and the lowest byte flagged below is
+        // the first such place (a flag can only be false above a true one).
+        std::uint64_t v;
+        std::memcpy(&v, places, sizeof v);
+        v ^= 0x0101010101010101ull * static_cast<std::uint64_t>(position);
+        const std::uint64_t zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+        if (zero != 0) return g.batting_order[side][std::countr_zero(zero) / 8];
+        static_assert(LINEUP_SLOTS == 9);
+        return places[8] == position ? g.batting_order[side][8] : NO_PLAYER;
+    }
     for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
-        if (g.lineup_position[side][slot] == position) return g.batting_order[side][slot];
+        if (places[slot] == position) return g.batting_order[side][slot];
     }
     return NO_PLAYER;
 }
@@ -250,7 +266,9 @@ void credit_play(Sim& s, int from, int to) {
     if (valid_player(receiver)) {
         count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
     }
-    if (from == NO_PLAYER) return;
+    // A play made alone (the same place throwing and taking the out) has no
+    // assist: the thrower would be the receiver.
+    if (from == NO_PLAYER || from == to) return;
     const u8 thrower = player_at_position(s.g, side, from);
     if (valid_player(thrower) && thrower != receiver) {
         count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "generic/stats.h"
+#include "main/engine/figures.h"
 #include "main/engine/simcore.h"
 
 namespace vb {
@@ -32,6 +33,17 @@ int slot_of(const GameState& g, int side, int player) {
     }
     return 255;
 }
+
+// The situations in which try_steals sends a runner: a runner on second
+// with third open and fewer than two out, or a runner on first with second
+// open.
+bool steal_possible(const GameState& g) {
+    return (base_occupied(g, 2) && !base_occupied(g, 3) && g.outs < 2) || (base_occupied(g, 1) && !base_occupied(g, 2));
+}
+
+// The situation in which bunt_decision may call for a bunt: a runner on first
+// and fewer than two out.
+bool bunt_possible(const GameState& g) { return base_occupied(g, 1) && g.outs <= 1; }
 
 }  // namespace
 
@@ -77,7 +89,7 @@ bool try_balk(Sim& s) {
     const PlayerRecord& P = s.rated(s.fld(), p);
     i64 d = P.balks.get();
     if (d == 0) d = s.draw(2);
-    const i64 e = static_cast<i64>(batters_faced(P, 2)) * 450 / 1000;
+    const i64 e = static_cast<i64>(figure_batters_faced(s, s.fld(), p)) * 450 / 1000;
     if (e != 0) d = d * 1000 / e;
     const i64 speed = lead_runner_speed(s);
     if (below(s) >= d * speed / 7) return false;
@@ -246,7 +258,7 @@ bool try_wild_pitch(Sim& s) {
     if (!valid_player(p)) return false;
     const PlayerRecord& P = s.rated(s.fld(), p);
     const i64 wp = P.wild_pitches.get();
-    const i64 bf = batters_faced(P, 2);
+    const i64 bf = figure_batters_faced(s, s.fld(), p);
     i64 chance = bf == 0 ? wp * 2000 : wp * 2000 / bf;
     if (chance < 1) chance = 1;
     if (below(s) >= chance) return false;
@@ -264,14 +276,14 @@ bool intentional_walk_decision(Sim& s) {
     const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const int arm = pitcher_arm(s);
     i64 a = 10 * static_cast<i64>(slider(s.team(bat), 337));
-    const i64 slugging = slugging_average(B, arm);
+    const i64 slugging = figure_slugging(s, bat, s.pa.batter, arm);
     if (g.occupied != 0 && !base_occupied(g, 1)) {
         const int slot = g.batting_slot[bat] == NO_PLAYER ? 0 : g.batting_slot[bat];
         const u8 next = g.batting_order[bat][(slot + 1) % LINEUP_SLOTS];
         a = a / 100 * slugging / 5;
         if (valid_player(next)) {
             const PlayerRecord& N = s.rated(bat, next);
-            const i64 next_slugging = slugging_average(N, arm);
+            const i64 next_slugging = figure_slugging(s, bat, next, arm);
             if (next_slugging + 200 < slugging && (slugging > 400 || N.position == POS_P) && below(s) < a) return true;
         }
     }
@@ -290,7 +302,7 @@ bool try_hit_batsman(Sim& s) {
     const PlayerRecord& P = s.rated(s.fld(), p);
     const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
     const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
-    const i64 den = static_cast<i64>(batters_faced(P, 2)) + plate_appearances(B, 2);
+    const i64 den = static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
     i64 chance = den == 0 ? 0 : num * 1000 / den;
     if (chance < 1) chance = 1;
     if (below(s) >= chance) return false;
@@ -327,8 +339,8 @@ bool bunt_decision(Sim& s) {
     const i64 S = slider(s.team(bat), 334);
     const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
     i64 v = S * 10 / 100;
-    v = v * (1000 - static_cast<i64>(on_base_average(B, arm))) / 100;
-    v = v * (1000 - static_cast<i64>(slugging_average(B, arm))) / 130;
+    v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
+    v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
     v = v * (14 - player_speed(B)) / 7;
     v = v * (14 - runner_speed) / 7;
     v = v * static_cast<i64>(B.bunt.get());
@@ -337,7 +349,7 @@ bool bunt_decision(Sim& s) {
     if (!base_occupied(g, 3)) {
         return !late_lead_reached(g, s.fld()) && below(s) < v;
     }
-    if (!base_occupied(g, 2) && slugging_average(B, arm) < 400) {
+    if (!base_occupied(g, 2) && figure_slugging(s, bat, s.pa.batter, arm) < 400) {
         const i64 Q = slider(s.team(s.fld()), 335);
         return below(s) < v / 100 * Q / 50;
     }
@@ -405,7 +417,11 @@ void play_plate_appearance(Sim& s) {
     manage_batter(s);
     // The fielding side's change before the batter never touches the
     // batting order, so the batter is known from here on.
-    if (!s.pa.pinch) s.pa.batter = g.batting_order[s.bat()][g.batting_slot[s.bat()] % LINEUP_SLOTS];
+    if (!s.pa.pinch) {
+        // manage_batter has just put the batting slot inside the order.
+        const int slot = g.batting_slot[s.bat()];
+        s.pa.batter = g.batting_order[s.bat()][slot < LINEUP_SLOTS ? slot : slot % LINEUP_SLOTS];
+    }
     s.pa.at_plate = true;
     check_pitcher_before_batter(s);
 
@@ -431,30 +447,31 @@ void play_plate_appearance(Sim& s) {
     // scores it ends the plate appearance there, so no run is run out (and
     // credited) after the game is over.
     const auto won = [&] { return s.mode == 1 && g.runs[0] < g.runs[1]; };
-    try_balk(s);
-    update_base_bits(g);
+    // A chance before the pitch moves runners only when it comes off, so the
+    // base bits are brought up to date only then. With nobody on base (or,
+    // for the steals, no runner who may go) a chance draws nothing and does
+    // nothing, and is not tried.
+    if (g.occupied != 0 && try_balk(s)) update_base_bits(g);
     if (won()) return;
-    try_pickoff(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_pickoff(s)) update_base_bits(g);
     if (won()) return;
-    if (g.outs < 3) {
+    if (g.outs < 3 && steal_possible(g)) {
         try_steals(s);
         update_base_bits(g);
     }
     if (g.outs >= 3) return;
-    try_passed_ball(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_passed_ball(s)) update_base_bits(g);
     if (won()) return;
-    try_wild_pitch(s);
-    update_base_bits(g);
+    if (g.occupied != 0 && try_wild_pitch(s)) update_base_bits(g);
     if (won()) return;
-    if (intentional_walk_decision(s)) {
+    // Both of the intentional walk's situations have a runner on.
+    if (g.occupied != 0 && intentional_walk_decision(s)) {
         earned_run_step(s, OUT_WALK);
         dispatch_result(s, OUT_WALK, true);
         return;
     }
     if (try_hit_batsman(s)) return;
-    if (bunt_decision(s)) {
+    if (bunt_possible(g) && bunt_decision(s)) {
         bunt_play(s);
         return;
     }

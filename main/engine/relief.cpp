@@ -2,6 +2,8 @@
 // save situation calls for the closer, warm-ups in pairs, and the rest given
 // to the pitchers who leave.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
@@ -82,6 +84,12 @@ int reliever_rest_need(Sim& s, int era, int side) {
 }
 
 void count_warmup_pitches(GameState& g) {
+    // Mostly nobody is warming on either side: the four places are looked at
+    // at once.
+    std::uint32_t places;
+    static_assert(sizeof places == sizeof g.warming && NO_PLAYER == 0xFF);
+    std::memcpy(&places, g.warming, sizeof places);
+    if (places == 0xFFFFFFFFu) return;
     for (int side = 0; side < 2; ++side) {
         for (int slot = 0; slot < 2; ++slot) {
             if (g.warming[side][slot] == NO_PLAYER) continue;
@@ -197,6 +205,8 @@ void check_pitcher_before_batter(Sim& s) {
     GameState& g = s.g;
     const int f = s.fld();
     if (pitcher_should_go(s, f)) need_reliever(s.ps, f, true);
+    // Nobody warming is nobody ready.
+    if (g.warming[f][0] == NO_PLAYER && g.warming[f][1] == NO_PLAYER) return;
     if (!reliever_ready(s, f, 0) && !reliever_ready(s, f, 1)) return;
     const i64 Y = yank_slider(s, f);
     const i64 b = static_cast<i64>(g.pitch_allowance[f]) * (Y + 150) / 200;

@@ -628,24 +628,24 @@ void log_play(Sim& s, int code, int advance) {
     set_log_side_pitcher(e, s.bat(), s.pitcher());
     set_log_outs_batter(e, std::min<int>(g.outs, 3), s.pa.batter);
     set_log_code(e, code);
+    s.plays_logged += 1;
+    // Each runner of the entry gets his advance; in the next entry (when there
+    // is one) he stands on the base he reached, if he is still on base.
+    PlayLogEntry* next = s.plays_logged < LOG_PLAYS ? &g.play_log[h][s.plays_logged] : nullptr;
+    if (next) {
+        for (int i = 0; i < 3; ++i) next->b[3 + i] = EMPTY_RUNNER;
+    }
     for (int i = 0; i < 3; ++i) {
         u8& r = e.b[3 + i];
         if (r == EMPTY_RUNNER) continue;
-        r = static_cast<u8>((r & 0x3F) | (((advance >> (3 * i)) & 3) << 6));
+        const int moved = (advance >> (3 * i)) & 3;
+        r = static_cast<u8>((r & 0x3F) | (moved << 6));
+        if (next && i + moved < 3) next->b[3 + i + moved] = static_cast<u8>(r & 0x3F);
     }
-    s.plays_logged += 1;
-    if (s.plays_logged < LOG_PLAYS) {
-        PlayLogEntry& next = g.play_log[h][s.plays_logged];
-        for (int i = 0; i < 3; ++i) next.b[3 + i] = EMPTY_RUNNER;
-        for (int i = 0; i < 3; ++i) {
-            const u8 r = e.b[3 + i];
-            if (r == EMPTY_RUNNER) continue;
-            const int to = i + (r >> 6);
-            if (to < 3) next.b[3 + to] = static_cast<u8>(r & 0x3F);
-        }
+    if (next) {
         if (advance >= 512 && advance <= 2047) {
             const int base = (advance >> 9) & 3;
-            if (base >= 1) next.b[2 + base] = static_cast<u8>(s.pa.batter & 0x3F);
+            if (base >= 1) next->b[2 + base] = static_cast<u8>(s.pa.batter & 0x3F);
         }
     }
 }

@@ -155,6 +155,24 @@ struct PitchCache {
 // the status.
 using ViewPoll = int (*)(ProgramState& ps, void* context);
 
+// Figures of the players' records in force that the decisions before the
+// pitch and the manager read again and again, by side, player and figure (see
+// figures.h). A player's counts stay as they are through a game (its
+// statistics are posted after it), so a figure, once taken, holds for the
+// game; a figure not yet taken holds FIGURE_UNKNOWN, a value no figure
+// reaches.
+struct PlayerFigureMemo {
+    static constexpr std::uint32_t FIGURE_UNKNOWN = 0xFFFFFFFFu;
+    std::uint32_t value[2][TEAM_PLAYERS][8];
+    PlayerFigureMemo() {
+        for (auto& side : value) {
+            for (auto& player : side) {
+                for (auto& figure : player) figure = FIGURE_UNKNOWN;
+            }
+        }
+    }
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -187,6 +205,8 @@ struct Sim {
     BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
     // The pitch outcome's values of this game (pitch.cpp; the memos above serve set_pitcher_rates, batter_weights).
     PitchCache pitch_cache;
+    // Figures of the players in force, by side and player (see figures.h).
+    PlayerFigureMemo figures;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 

@@ -2,6 +2,7 @@
 // better fielders to protect a late lead.
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
+#include "main/engine/figures.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/lineup.h"
 #include "main/engine/simcore.h"
@@ -10,18 +11,29 @@ namespace vb {
 
 namespace {
 
-i64 ops_both(const PlayerRecord& r) { return static_cast<i64>(on_base_average(r, 2)) + slugging_average(r, 2); }
+i64 ops_both(Sim& s, int side, int p) {
+    return static_cast<i64>(figure_on_base(s, side, p, 2)) + figure_slugging(s, side, p, 2);
+}
 
 bool bench_candidate(Sim& s, int side, u8 p) {
     return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
 }
 
+// Whether best_substitute_for finds anybody for the place: the same test of
+// each bench player, stopping at the first who passes it.
+bool substitute_exists(Sim& s, int position, int side) {
+    if (position == LINEUP_PITCHER) return need_reliever(s.ps, side, false) != NO_PLAYER;
+    for (const u8 p : s.g.bench[side]) {
+        if (bench_candidate(s, side, p) && position_fit(s.rated(side, p), position) <= 1) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 i64 pinch_value(Sim& s, int side, int player, int arm) {
-    const PlayerRecord& r = s.rated(side, player);
-    const i64 oba = on_base_average(r, arm);
-    const i64 slg = slugging_average(r, arm);
+    const i64 oba = figure_on_base(s, side, player, arm);
+    const i64 slg = figure_slugging(s, side, player, arm);
     return s.g.occupied != 0 ? oba + 2 * slg : oba + slg;
 }
 
@@ -31,9 +43,8 @@ u8 best_substitute_for(Sim& s, int position, int side) {
     i64 best_value = 0;
     for (const u8 p : s.g.bench[side]) {
         if (!bench_candidate(s, side, p)) continue;
-        const PlayerRecord& r = s.rated(side, p);
-        if (position_fit(r, position) > 1) continue;
-        const i64 v = ops_both(r);
+        if (position_fit(s.rated(side, p), position) > 1) continue;
+        const i64 v = ops_both(s, side, p);
         if (best == NO_PLAYER || v > best_value) {
             best = p;
             best_value = v;
@@ -47,7 +58,10 @@ void manage_batter(Sim& s) {
     const int b = s.bat();
     const int o = 1 - b;
     u8& slot = g.batting_slot[b];
-    slot = slot == NO_PLAYER ? 0 : static_cast<u8>((slot + 1) % LINEUP_SLOTS);
+    // The next place in the order, 0 before the first batter (the remainder
+    // is taken only for a place out of the order's range).
+    const int next = slot == NO_PLAYER ? 0 : slot + 1;
+    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
     const u8 batter = g.batting_order[b][slot];
     s.pa.batter = batter;
     s.pa.pinch = false;
@@ -61,7 +75,7 @@ void manage_batter(Sim& s) {
     // pinch hitter. The test is made before the bench is searched, which
     // draws nothing and changes nothing, so the outcome is the same.
     if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
-    if (best_substitute_for(s, position, b) == NO_PLAYER) return;
+    if (!substitute_exists(s, position, b)) return;
 
     i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
     if (late_lead_reached(g, b)) t += 200;
@@ -139,7 +153,7 @@ void defensive_replacements(Sim& s) {
         const u8 current = g.batting_order[f][slot];
         if (!valid_player(current)) continue;
         const i64 value = defensive_value(s.hist(f, current), position);
-        const i64 ops = ops_both(s.rated(f, current));
+        const i64 ops = ops_both(s, f, current);
         u8 best = NO_PLAYER;
         i64 best_value = value;
         for (const u8 p : g.bench[f]) {
@@ -151,7 +165,7 @@ void defensive_replacements(Sim& s) {
             }
         }
         if (!valid_player(best)) continue;
-        if (ops < ops_both(s.rated(f, best)) + 150) {
+        if (ops < ops_both(s, f, best) + 150) {
             g.batting_order[f][slot] = best;
             g.used[f][best] = 1;
             record_player_in_game(g, f, best, slot, 255, false);

@@ -1,0 +1,54 @@
+// Batting and pitching figures of the players in force, as the engine's
+// decisions read them: taken from the statistics once per game and kept in
+// the game's Sim while ps.engine_caches is set, computed every time
+// otherwise. Either way the values are the statistics' own.
+#pragma once
+
+#include "generic/stats.h"
+#include "main/engine/simcore.h"
+
+namespace vb {
+
+enum : int {
+    FIGURE_ON_BASE = 0,      // + split 0..2
+    FIGURE_SLUGGING = 3,     // + split 0..2
+    FIGURE_PLATE_APPEARANCES = 6,  // both splits
+    FIGURE_BATTERS_FACED = 7,      // both splits
+    FIGURE_COUNT = 8,
+};
+static_assert(sizeof(PlayerFigureMemo::value[0][0]) == FIGURE_COUNT * sizeof(std::uint32_t));
+
+inline stat_t compute_figure(const PlayerRecord& r, int figure) {
+    switch (figure) {
+    case FIGURE_ON_BASE:
+    case FIGURE_ON_BASE + 1:
+    case FIGURE_ON_BASE + 2: return on_base_average(r, figure - FIGURE_ON_BASE);
+    case FIGURE_SLUGGING:
+    case FIGURE_SLUGGING + 1:
+    case FIGURE_SLUGGING + 2: return slugging_average(r, figure - FIGURE_SLUGGING);
+    case FIGURE_PLATE_APPEARANCES: return plate_appearances(r, 2);
+    default: return batters_faced(r, 2);
+    }
+}
+
+// Takes a figure not yet known (or every time with the memo off). Kept out
+// of line, so that a figure already taken costs a load and a test.
+[[gnu::noinline, gnu::cold]] inline stat_t take_figure(Sim& s, int side, int p, int figure) {
+    const stat_t v = compute_figure(s.rated(side, p), figure);
+    if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
+    return v;
+}
+
+// Figure `figure` of player `p` (a valid player) of `side`. With the memo
+// off no figure is ever stored, so every one reads as unknown.
+inline stat_t player_figure(Sim& s, int side, int p, int figure) {
+    const std::uint32_t v = s.figures.value[side][p][figure];
+    return v != PlayerFigureMemo::FIGURE_UNKNOWN ? v : take_figure(s, side, p, figure);
+}
+
+inline stat_t figure_on_base(Sim& s, int side, int p, int split) { return player_figure(s, side, p, FIGURE_ON_BASE + split); }
+inline stat_t figure_slugging(Sim& s, int side, int p, int split) { return player_figure(s, side, p, FIGURE_SLUGGING + split); }
+inline stat_t figure_plate_appearances(Sim& s, int side, int p) { return player_figure(s, side, p, FIGURE_PLATE_APPEARANCES); }
+inline stat_t figure_batters_faced(Sim& s, int side, int p) { return player_figure(s, side, p, FIGURE_BATTERS_FACED); }
+
+}  // namespace vb
