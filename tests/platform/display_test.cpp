@@ -2,35 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/image_files.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "tests/temp_dir.h"
 
 namespace vb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("vb_plat_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 std::vector<u8> read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -2,34 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/codec.h"
 #include "platform/headless.h"
 #include "platform/screen.h"
+#include "tests/temp_dir.h"
 
 namespace vb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("vb_plat_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using test_support::TempDir;
 
 void write_file(const fs::path& p, const std::vector<u8>& bytes) {
     std::ofstream out(p, std::ios::binary);

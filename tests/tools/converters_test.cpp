@@ -15,23 +15,14 @@
 #include "platform/dosfs.h"
 #include "tests/main/era/old_team_image.h"
 #include "tests/main/roster/team_work_fixture.h"
+#include "tests/temp_dir.h"
 
 namespace vb {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "vb-convdata-XXXXXX").string();
-        if (::mkdtemp(templ.data())) path = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test_support::TempDir;
 
 void write_file(const fs::path& p, const std::vector<u8>& bytes) {
     fs::create_directories(p.parent_path());
@@ -80,11 +71,11 @@ TEST(Converters, OldSchedulesBecomeTheSixScheduleFiles) {
     game(0, 5, 7, 4, 5);
     masks(0, 5, 0x01, 0x01);
     game(1, 2, 3, 0x11, 0x18);
-    for (int k = 0; k < 3; ++k) write_file(dir.path / ("old" + std::to_string(k) + ".sch"), old);
-    ASSERT_EQ(run_convdata("schedules " + (dir.path / "old0.sch").string() + " " + (dir.path / "old1.sch").string() + " " +
-                           (dir.path / "old2.sch").string() + " " + dir.path.string()),
+    for (int k = 0; k < 3; ++k) write_file(dir.path() / ("old" + std::to_string(k) + ".sch"), old);
+    ASSERT_EQ(run_convdata("schedules " + (dir.path() / "old0.sch").string() + " " + (dir.path() / "old1.sch").string() + " " +
+                           (dir.path() / "old2.sch").string() + " " + dir.path().string()),
               0);
-    const auto a = read_file(dir.path / "2A.SCH");
+    const auto a = read_file(dir.path() / "2A.SCH");
     ASSERT_EQ(a.size(), 4 * sizeof(ScheduleEntry));
     std::vector<ScheduleEntry> e(4);
     std::memcpy(e.data(), a.data(), a.size());
@@ -99,12 +90,12 @@ TEST(Converters, OldSchedulesBecomeTheSixScheduleFiles) {
         EXPECT_EQ(e[i].home, want[i].home) << i;
         EXPECT_EQ(e[i].visitor_runs, 0) << i;
     }
-    const auto n = read_file(dir.path / "0N.SCH");
+    const auto n = read_file(dir.path() / "0N.SCH");
     ASSERT_EQ(n.size(), sizeof(ScheduleEntry));
     EXPECT_EQ(n[3], 0x21);
     EXPECT_EQ(n[4], 0x20 | 10);
-    for (const char* f : {"0A.SCH", "1A.SCH", "1N.SCH", "2N.SCH"}) EXPECT_TRUE(fs::exists(dir.path / f)) << f;
-    EXPECT_NE(run_convdata("schedules " + (dir.path / "missing").string() + " a b " + dir.path.string()), 0);
+    for (const char* f : {"0A.SCH", "1A.SCH", "1N.SCH", "2N.SCH"}) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+    EXPECT_NE(run_convdata("schedules " + (dir.path() / "missing").string() + " a b " + dir.path().string()), 0);
 }
 
 // Every byte the league converter reads, laid out by hand.
@@ -126,9 +117,9 @@ TEST(Converters, TheOldLeagueFileBecomesAUniverseWithItsFieldsAtTheirNewPlaces) 
     old[a + 514 + 18] = 0x34, old[a + 514 + 19] = 0x12;
     std::memcpy(&old[b + 15 + 2 * 16], "SECOND", 6);
     for (std::size_t k = 0; k < 64; ++k) old[58789 + k] = static_cast<u8>(k), old[58853 + k] = static_cast<u8>(100 + k);
-    write_file(dir.path / "1993.maj", old);
-    ASSERT_EQ(run_convdata("league " + (dir.path / "1993.maj").string() + " " + (dir.path / "1993.m30").string()), 0);
-    const auto bytes = read_file(dir.path / "1993.m30");
+    write_file(dir.path() / "1993.maj", old);
+    ASSERT_EQ(run_convdata("league " + (dir.path() / "1993.maj").string() + " " + (dir.path() / "1993.m30").string()), 0);
+    const auto bytes = read_file(dir.path() / "1993.m30");
     ASSERT_EQ(bytes.size(), sizeof(UniverseRecord));
     auto u = std::make_unique<UniverseRecord>();
     std::memcpy(u.get(), bytes.data(), sizeof *u);
@@ -182,10 +173,10 @@ TEST(Converters, OldBallparksBecomeBallparkFiles) {
     old[1139] = 0x78, old[1140] = 0x56;
     old[1141] = 3, old[1141 + 139] = 4;
     old[1281] = 8, old[1288] = 9;
-    write_file(dir.path / "HARBOR.OLD", old);
-    fs::create_directories(dir.path / "out");
-    ASSERT_EQ(run_convdata("stadiums " + (dir.path / "out").string() + " " + (dir.path / "HARBOR.OLD").string()), 0);
-    const auto bytes = read_file(dir.path / "out" / "harbor.cfg");
+    write_file(dir.path() / "HARBOR.OLD", old);
+    fs::create_directories(dir.path() / "out");
+    ASSERT_EQ(run_convdata("stadiums " + (dir.path() / "out").string() + " " + (dir.path() / "HARBOR.OLD").string()), 0);
+    const auto bytes = read_file(dir.path() / "out" / "harbor.cfg");
     ASSERT_EQ(bytes.size(), sizeof(StadiumRecord));
     StadiumRecord park;
     std::memcpy(&park, bytes.data(), sizeof park);
@@ -251,16 +242,16 @@ old_team_image::Image old_1993_team(std::string_view name, bool dh) {
 // rules once loaded.
 TEST(Converters, The1993TeamFilesBecomeTeamsThatLoadWithLegalLineUps) {
     TempDir dir;
-    const fs::path src = dir.path / "old";
-    const fs::path out = dir.path / "teams30" / "1993";
+    const fs::path src = dir.path() / "old";
+    const fs::path out = dir.path() / "teams30" / "1993";
     fs::create_directories(out);
     write_file(src / "1993ale1.v20", old_1993_team("BOSTON", true).b);
     write_file(src / "1993NLW7.V20", old_1993_team("SAN DIEGO", false).b);
     ASSERT_EQ(std::system((std::string(VB_CONVDATA_PATH) + " teams " + src.string() + " " + out.string() + " > " +
-                           (dir.path / "out.txt").string())
+                           (dir.path() / "out.txt").string())
                               .c_str()),
               0);
-    const std::vector<u8> printed = read_file(dir.path / "out.txt");
+    const std::vector<u8> printed = read_file(dir.path() / "out.txt");
     std::string expected;
     for (int k = 0; k < TEAMS_1993; ++k)
         expected += "team league, division (New/Old): " + std::to_string(k / 14) + ", " + std::to_string(k % 14 / 7) + " \n";
@@ -271,7 +262,7 @@ TEST(Converters, The1993TeamFilesBecomeTeamsThatLoadWithLegalLineUps) {
     EXPECT_EQ(std::string(debug.begin(), debug.end()), log);
 
     ProgramState state;
-    state.program_dir = dir.path;
+    state.program_dir = dir.path();
     state.headless = true;
     state.system = std::make_unique<SystemRecord>();
     default_system_record(*state.system);
@@ -360,7 +351,7 @@ TEST(Converters, The1993TeamFilesBecomeTeamsThatLoadWithLegalLineUps) {
     EXPECT_TRUE(missing->name.empty());
     for (int i = 0; i < TEAM_PLAYERS; ++i) EXPECT_FALSE(player_slot_used(missing->block[0].player[i])) << i;
 
-    EXPECT_NE(run_convdata("teams " + (dir.path / "nowhere").string() + " " + out.string()), 0);
+    EXPECT_NE(run_convdata("teams " + (dir.path() / "nowhere").string() + " " + out.string()), 0);
 }
 
 TEST(Converters, TeamCodesAreStampedIntoEveryClubAndItsPlayers) {
@@ -372,7 +363,7 @@ TEST(Converters, TeamCodesAreStampedIntoEveryClubAndItsPlayers) {
         for (ScheduleEntry& e : l.schedule) blank_schedule_entry(e);
     u->league[0].team_stems[3].set("ONE");
     u->league[1].team_stems[12].set("TWO");
-    write_file(dir.path / "teams30" / "old" / "old.m30",
+    write_file(dir.path() / "teams30" / "old" / "old.m30",
                std::vector<u8>(bytes_of(*u), bytes_of(*u) + sizeof *u));
     for (const char* stem : {"ONE", "TWO"}) {
         auto t = std::make_unique<TeamRecord>();
@@ -385,11 +376,11 @@ TEST(Converters, TeamCodesAreStampedIntoEveryClubAndItsPlayers) {
         for (PlayerBlock& b : t->block) b.player[0].team_code = 0, b.player[1].team_code = 0;
         std::string lower = stem;
         for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        write_file(dir.path / "teams30" / "old" / (lower + ".t30"), std::vector<u8>(bytes_of(*t), bytes_of(*t) + sizeof *t));
+        write_file(dir.path() / "teams30" / "old" / (lower + ".t30"), std::vector<u8>(bytes_of(*t), bytes_of(*t) + sizeof *t));
     }
-    ASSERT_EQ(run_convdata("stamp " + dir.path.string() + " OLD"), 0);
+    ASSERT_EQ(run_convdata("stamp " + dir.path().string() + " OLD"), 0);
     for (auto [stem, code] : {std::pair{"one", 3}, {"two", 0x20 | 12}}) {
-        const auto bytes = read_file(dir.path / "teams30" / "old" / (std::string(stem) + ".t30"));
+        const auto bytes = read_file(dir.path() / "teams30" / "old" / (std::string(stem) + ".t30"));
         ASSERT_EQ(bytes.size(), sizeof(TeamRecord));
         auto t = std::make_unique<TeamRecord>();
         std::memcpy(t.get(), bytes.data(), sizeof *t);
@@ -399,14 +390,14 @@ TEST(Converters, TeamCodesAreStampedIntoEveryClubAndItsPlayers) {
             EXPECT_EQ(b.player[1].team_code, NO_TEAM) << stem;
         }
     }
-    EXPECT_NE(run_convdata("stamp " + dir.path.string() + " ../x"), 0);
+    EXPECT_NE(run_convdata("stamp " + dir.path().string() + " ../x"), 0);
 }
 
 TEST(Converters, TheRecordBookTemplateIsWrittenFromItsTable) {
     TempDir dir;
     const fs::path table = fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "records_set.csv";
-    ASSERT_EQ(run_convdata("records " + table.string() + " " + (dir.path / "records.set").string()), 0);
-    EXPECT_EQ(fs::file_size(dir.path / "records.set"), 26u * 94u);
+    ASSERT_EQ(run_convdata("records " + table.string() + " " + (dir.path() / "records.set").string()), 0);
+    EXPECT_EQ(fs::file_size(dir.path() / "records.set"), 26u * 94u);
 }
 
 }  // namespace
