@@ -122,15 +122,7 @@ bool prepare_universe_season(ProgramState& state, const fs::path& program_dir, c
             return false;
         }
         u.all_star_flag = 0;  // the all-star question answered no
-        SeasonServices services;
-        services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
-        services.reload_user_team = [](ProgramState&) { return 0; };
-        const SeasonBuildResult built = build_season(state, choice, services);
-        if (built.status != SeasonBuildStatus::built) {
-            const auto lines = season_build_message(built);
-            error = lines[0] + " " + lines[1] + " " + lines[2];
-            return false;
-        }
+        if (!build_season_headless(state, choice, error)) return false;
         u.schedule_kind = choice.kind;
     } catch (const std::exception& e) {
         error = e.what();

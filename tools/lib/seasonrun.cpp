@@ -34,6 +34,17 @@ std::string team_name(const UniverseRecord& u, u8 code) {
 
 }  // namespace
 
+bool build_season_headless(ProgramState& state, const NewSeasonChoice& choice, std::string& error) {
+    SeasonServices services;
+    services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
+    services.reload_user_team = [](ProgramState&) { return 0; };
+    const SeasonBuildResult built = build_season(state, choice, services);
+    if (built.status == SeasonBuildStatus::built) return true;
+    const auto lines = season_build_message(built);
+    error = lines[0] + " " + lines[1] + " " + lines[2];
+    return false;
+}
+
 bool prepare_generated_season(ProgramState& state, const std::filesystem::path& program_dir,
                               const SeasonRunOptions& options, std::string& error) {
     std::filesystem::create_directories(program_dir / "extras30");
@@ -76,15 +87,7 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
     set_kind_defaults(*state.universe, options.kind, choice);
     choice.kind = static_cast<u8>(options.kind);
     if (options.kind == 3) choice.games.value = options.games;
-    SeasonServices services;
-    services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
-    services.reload_user_team = [](ProgramState&) { return 0; };
-    const SeasonBuildResult built = build_season(state, choice, services);
-    if (built.status != SeasonBuildStatus::built) {
-        const auto lines = season_build_message(built);
-        error = lines[0] + " " + lines[1] + " " + lines[2];
-        return false;
-    }
+    if (!build_season_headless(state, choice, error)) return false;
     state.universe->schedule_kind = choice.kind;
     if (options.challenge) {
         state.universe->gm_challenge = 1;
@@ -102,14 +105,10 @@ bool start_next_season_headless(ProgramState& state, std::string& error) {
     } else {
         const NewSeasonChoice choice = season_choice_from_header(u);
         u.all_star_flag = 0;
-        SeasonServices services;
-        services.start_playoffs_if_done = [](ProgramState& s) { return start_playoffs_if_done(s); };
-        services.reload_user_team = [](ProgramState&) { return 0; };
         if (!new_season_valid(u, choice.kind, choice)) {
             message = {"THE CURRENT SCHEDULE CAN NOT", "BE BUILT AS YOU HAVE ARRANGED IT.", ""};
         } else {
-            const SeasonBuildResult built = build_season(state, choice, services);
-            if (built.status != SeasonBuildStatus::built) message = season_build_message(built);
+            return build_season_headless(state, choice, error);
         }
     }
     if (!message[0].empty() || !message[1].empty()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generic/state.h"
+#include "main/season/newseason_rules.h"
 #include "tools/lib/league_totals.h"
 
 namespace vb {
@@ -33,6 +34,12 @@ struct SeasonRunOptions {
     // seasons after the first start with the year roll-over.
     bool challenge = false;
 };
+
+// Builds the season of choice as the new-season screen does with nobody to
+// answer: the play-offs start when the season is already over, and no user's
+// team is read again. False, with the message's three lines in error, when it
+// cannot be built.
+bool build_season_headless(ProgramState& state, const NewSeasonChoice& choice, std::string& error);
 
 // Generates a universe (by default 28 teams, two leagues of 7/7 divisions) under
 // program_dir with the seed, loads it into state (system record included)
