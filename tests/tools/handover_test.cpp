@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "main/season/dayloop.h"
 #include "main/season/schedule.h"
 #include "platform/dosfs.h"
+#include "tests/temp_dir.h"
 #include "tools/lib/seasonrun.h"
 
 namespace vb {
@@ -49,17 +49,25 @@ int decisions(ProgramState& state, u8 code) {
     return n;
 }
 
-TEST(HandOver, AGameBackFromTheFieldIsPostedOnceIntoItsOwnEntry) {
-    std::string templ = (fs::temp_directory_path() / "vb-handover-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path dir = templ;
+// A 20-game season of a generated universe, built and not yet played.
+class HandOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(temp.path().empty());
+        state.headless = true;
+        SeasonRunOptions options;
+        options.seed = 9;
+        options.games = 20;
+        std::string error;
+        ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;
+    }
+
+    test_support::TempDir temp{"vb-handover-"};
+    const fs::path dir = temp.path();
     ProgramState state;
-    state.headless = true;
-    SeasonRunOptions options;
-    options.seed = 9;
-    options.games = 20;
-    std::string error;
-    ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;
+};
+
+TEST_F(HandOver, AGameBackFromTheFieldIsPostedOnceIntoItsOwnEntry) {
     UniverseRecord& u = *state.universe;
     LeagueRecord& a = u.league[0];
     const int day = a.schedule[0].day.get();
@@ -88,23 +96,12 @@ TEST(HandOver, AGameBackFromTheFieldIsPostedOnceIntoItsOwnEntry) {
     // A second start finds no game.30 and changes nothing.
     recover_interrupted_game(state);
     EXPECT_EQ(decisions(state, entry.home), home_before + 1);
-    fs::remove_all(dir);
 }
 
 // A game back from the field whose home team's file can no longer be read
 // is not posted to the other side alone: the entry stays unplayed, nothing
 // of the game reaches the visitor, and game.30 is gone.
-TEST(HandOver, AGameOfATeamThatCannotBeReadIsNotPosted) {
-    std::string templ = (fs::temp_directory_path() / "vb-handover-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    const fs::path dir = templ;
-    ProgramState state;
-    state.headless = true;
-    SeasonRunOptions options;
-    options.seed = 9;
-    options.games = 20;
-    std::string error;
-    ASSERT_TRUE(prepare_generated_season(state, dir, options, error)) << error;
+TEST_F(HandOver, AGameOfATeamThatCannotBeReadIsNotPosted) {
     UniverseRecord& u = *state.universe;
     LeagueRecord& a = u.league[0];
     u.current_day = static_cast<std::uint32_t>(a.schedule[0].day.get());
@@ -119,7 +116,6 @@ TEST(HandOver, AGameOfATeamThatCannotBeReadIsNotPosted) {
     EXPECT_EQ(a.schedule[0].flags & 0x04, 0);
     EXPECT_EQ(decisions(state, entry.visitor), visitor_before);
     EXPECT_FALSE(fs::exists(home_file));
-    fs::remove_all(dir);
 }
 
 }  // namespace
