@@ -176,26 +176,9 @@ void pitcher_rates_in(Sim& s, int pitcher, int fs, int bs, int situation) {
     }
     R[7] = 1000;
     const PitcherFactors x = pitcher_factors(g, month_bucket(g.day.get()), P, situation);
-
-    PitcherRateMemo* memo = s.ps.engine_caches ? &s.rate_memo[fs][bs][situation & 1] : nullptr;
-    PitcherRateMemo::Key key;
-    key.pitcher = static_cast<std::uint8_t>(pitcher);
-    key.league_side = static_cast<std::uint8_t>(s.fld());
-    key.month = static_cast<std::int16_t>(x.month);
-    key.day_night = static_cast<std::int16_t>(x.day_night);
-    key.clutch = static_cast<std::int16_t>(x.clutch);
-    if (memo && memo->filled && memo->key == key) {
-        for (int i = 0; i < 7; ++i) R[i] = memo->rate[i];
-        return;
-    }
     std::uint16_t rate[7];
     compute_pitcher_rates(s, P, fs, bs, x, rate);
     for (int i = 0; i < 7; ++i) R[i] = rate[i];
-    if (memo) {
-        memo->filled = true;
-        memo->key = key;
-        for (int i = 0; i < 7; ++i) memo->rate[i] = rate[i];
-    }
 }
 
 // The batter's three factors: month, day or night, situation.
@@ -303,31 +286,12 @@ void batter_weights_in(Sim& s, int batter, int bs, int situation, i64 W[7]) {
     const int f = s.fld();
     const BatterFactors x = batter_factors(g, month_bucket(g.day.get()), B, situation);
     const le16* R = g.pitcher_rates[f][bs];
-
-    BatterWeightMemo* memo =
-        s.ps.engine_caches && valid_player(batter) ? &s.weight_memo[s.bat()][batter][situation & 1] : nullptr;
-    BatterWeightMemo::Key key;
-    key.arm = static_cast<std::uint8_t>(a);
-    key.month = static_cast<std::int16_t>(x.month);
-    key.day_night = static_cast<std::int16_t>(x.day_night);
-    key.clutch = static_cast<std::int16_t>(x.clutch);
     std::uint16_t rate[7];
     for (int i = 0; i < 7; ++i) rate[i] = R[i].get();
-    BatterWeightMemo local;
-    BatterWeightMemo& m = memo ? *memo : local;
-    if (!memo || !m.filled || !(m.key == key)) {
-        compute_scaled_counts(B, a, x, m.scaled, m.pa);
-        m.key = key;
-        m.filled = true;
-        m.weighed = false;
-    } else if (m.weighed && std::memcmp(m.rate, rate, sizeof rate) == 0) {
-        for (int i = 0; i < 7; ++i) W[i] = m.weight[i];
-        return;
-    }
-    weigh(m.scaled, m.pa, rate, W);
-    std::memcpy(m.rate, rate, sizeof rate);
-    for (int i = 0; i < 7; ++i) m.weight[i] = W[i];
-    m.weighed = true;
+    i64 scaled[7];
+    i64 pa = 0;
+    compute_scaled_counts(B, a, x, scaled, pa);
+    weigh(scaled, pa, rate, W);
 }
 
 }  // namespace
@@ -502,7 +466,7 @@ void batter_weights(Sim& s, int batter, i64 W[7]) {
 namespace {
 
 // The pitch outcome of draw r the long way: the rates, the fatigue and the
-// weights computed from the records (with the memos when they are on).
+// weights computed from the records.
 int long_way_outcome(Sim& s, int batter, i64 r) {
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);

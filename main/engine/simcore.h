@@ -59,51 +59,6 @@ struct PlateAppearance {
     bool at_plate = false;  // the batter of this plate appearance is chosen
 };
 
-// The pitcher rates of one fielding side against one batting side, kept for
-// the game. The rates are a pure function of the pitcher's counts against
-// that side, the league averages, home field and his three factors (month,
-// day or night, situation). The counts and the averages stay as they are
-// through a game (a game's statistics are posted after it), so a slot holds
-// while its pitcher and his three factors are the same: a pitching change, a
-// new month bucket, the night flag or the situation flag each give a
-// different key and the rates are computed again.
-struct PitcherRateMemo {
-    struct Key {
-        std::uint8_t pitcher = 0;
-        std::uint8_t league_side = 0;  // the side whose league averages were read
-        std::int16_t month = 0;
-        std::int16_t day_night = 0;
-        std::int16_t clutch = 0;
-        bool operator==(const Key&) const = default;
-    };
-    bool filled = false;
-    Key key;
-    std::uint16_t rate[7];
-};
-
-// The same for the weights of one batter. His counts against the pitcher's
-// arm (with the estimates of a pitcher at bat) stay as they are through the
-// game, so the scaled counts (each outcome's count with his three factors,
-// before the pitcher rate) hold while the arm and his three factors are the
-// same, and the weights while the pitcher rates (after fatigue) he is weighed
-// against are the same too.
-struct BatterWeightMemo {
-    struct Key {
-        std::uint8_t arm = 0;
-        std::int16_t month = 0;
-        std::int16_t day_night = 0;
-        std::int16_t clutch = 0;
-        bool operator==(const Key&) const = default;
-    };
-    bool filled = false;   // scaled and pa hold for key
-    bool weighed = false;  // weight holds for key and rate
-    Key key;
-    i64 scaled[7];
-    i64 pa;
-    std::uint16_t rate[7];
-    i64 weight[7];
-};
-
 // The pitch outcome's own values, kept for one game while ps.engine_caches
 // is set, each in the steps that do not depend on the situation and in those
 // that do. A fielding side's rate values are those of its current pitcher and
@@ -195,15 +150,8 @@ struct Sim {
     int script_length = 0;
     int script_position = 0;
 
-    // Remembered pitch-outcome values (used while ps.engine_caches is set):
-    // rates by fielding side, batter side and situation flag, weights by
-    // batting side, batter and situation flag (the flag changes from batter
-    // to batter, so both of its values are kept). They live for one game, with the records they were taken from:
-    // nothing changes a player's counts or the league averages while a game
-    // is played.
-    PitcherRateMemo rate_memo[2][2][2];
-    BatterWeightMemo weight_memo[2][TEAM_PLAYERS][2];
-    // The pitch outcome's values of this game (pitch.cpp; the memos above serve set_pitcher_rates, batter_weights).
+    // The pitch outcome's values of this game (pitch.cpp), used while
+    // ps.engine_caches is set.
     PitchCache pitch_cache;
     // Figures of the players in force, by side and player (see figures.h).
     PlayerFigureMemo figures;
