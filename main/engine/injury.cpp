@@ -78,25 +78,13 @@ int days_out(int d) {
 // player with this many or more games in his ratings is not examined.
 i64 injury_games_limit(const UniverseRecord& u) { return is_1994_universe(u) ? 116 : u.games_per_team; }
 
-// The player at line-up position `position` of `side`, as
-// player_at_position finds him, searched here because a play examines up to
-// three players.
-u8 player_in_place(const GameState& g, int side, int position) {
-    if (position == LINEUP_PITCHER) return g.current_pitcher[side];
-    if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
-    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
-        if (g.lineup_position[side][slot] == position) return g.batting_order[side][slot];
-    }
-    return NO_PLAYER;
-}
-
 // The examination of the player at `position` of `side`, with the games limit
 // of the universe already known.
 void examine(Sim& s, int side, int position, i64 limit) {
     GameState& g = s.g;
     if (s.injury_latch) return;
     if (!replacement_exists(s, side, position)) return;
-    const u8 p = player_in_place(g, side, position);
+    const u8 p = player_at_position(g, side, position);
     if (!valid_player(p)) return;
     const PlayerRecord& r = s.rated(side, p);
 
