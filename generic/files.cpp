@@ -104,7 +104,7 @@ bool stage_team(const ProgramState& state, const TeamRecord& record, std::vector
     PendingWrite w;
     w.text = file.text;
     if (!file.path.empty() && file_holds_bytes(file.path, image_of(record))) return true;
-    if (file.path.empty() || !w.file.stage(file.path, image_of(record))) {
+    if (file.path.empty() || !w.file.write(file.path, image_of(record))) {
         text = file.text;
         return false;
     }
@@ -112,9 +112,17 @@ bool stage_team(const ProgramState& state, const TeamRecord& record, std::vector
     return true;
 }
 
-// Renames every prepared file into place; on the first failure the rest are
-// discarded and the program ends with that file's name.
+[[noreturn]] void fail_writes(ProgramState& state, std::vector<PendingWrite>& writes, const std::string& text) {
+    writes.clear();  // removes the temporaries: nothing reaches the disk
+    fatal_error(state, text, false);
+}
+
+// Flushes every prepared file, then renames each into place; on the first
+// failure the rest are discarded and the program ends with that file's name.
 void commit_all(ProgramState& state, std::vector<PendingWrite>& writes) {
+    for (auto& w : writes) {
+        if (!w.file.flush()) fail_writes(state, writes, w.text);
+    }
     for (auto& w : writes) {
         if (!w.file.commit()) {
             const std::string text = w.text;
@@ -123,11 +131,6 @@ void commit_all(ProgramState& state, std::vector<PendingWrite>& writes) {
         }
     }
     writes.clear();
-}
-
-[[noreturn]] void fail_writes(ProgramState& state, std::vector<PendingWrite>& writes, const std::string& text) {
-    writes.clear();  // removes the temporaries: nothing reaches the disk
-    fatal_error(state, text, false);
 }
 
 FileName universe_file(const ProgramState& state) {
@@ -329,7 +332,7 @@ void flush_team_cache(ProgramState& state) {
         const FileName file = universe_file(state);
         PendingWrite w;
         w.text = file.text;
-        if (file.path.empty() || !w.file.stage(file.path, image_of(*state.universe)))
+        if (file.path.empty() || !w.file.write(file.path, image_of(*state.universe)))
             fail_writes(state, writes, file.text);
         writes.push_back(std::move(w));
         step();
@@ -337,7 +340,7 @@ void flush_team_cache(ProgramState& state) {
     for (const auto& [path, bytes] : state.held_files) {
         PendingWrite w;
         w.text = path.string();
-        if (!w.file.stage(path, bytes)) fail_writes(state, writes, w.text);
+        if (!w.file.write(path, bytes)) fail_writes(state, writes, w.text);
         writes.push_back(std::move(w));
         step();
     }
@@ -348,6 +351,11 @@ void flush_team_cache(ProgramState& state) {
     // commit list goes; one file alone needs no list.
     const fs::path dir = writes.empty() ? fs::path{} : writes.front().file.target().parent_path();
     const bool listed = writes.size() > 1;
+    // The files were written with their write-back started; each is on the
+    // disk before the list names it or it is renamed.
+    for (auto& w : writes) {
+        if (!w.file.flush()) fail_writes(state, writes, w.text);
+    }
     if (listed) {
         std::vector<const StagedFile*> files;
         for (const auto& w : writes) {

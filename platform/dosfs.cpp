@@ -305,8 +305,9 @@ bool file_holds_bytes(const fs::path& path, std::span<const std::uint8_t> data) 
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)) {
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_) {
     other.temp_.clear();
+    other.fd_ = -1;
 }
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
@@ -314,7 +315,9 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
         discard();
         target_ = std::move(other.target_);
         temp_ = std::move(other.temp_);
+        fd_ = other.fd_;
         other.temp_.clear();
+        other.fd_ = -1;
     }
     return *this;
 }
@@ -322,6 +325,10 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
 StagedFile::~StagedFile() { discard(); }
 
 bool StagedFile::stage(const fs::path& target, std::span<const std::uint8_t> data) {
+    return write(target, data) && flush();
+}
+
+bool StagedFile::write(const fs::path& target, std::span<const std::uint8_t> data) {
     discard();
     if (target.empty() || !target.has_filename()) return false;
     const fs::path dir = target.parent_path();
@@ -348,15 +355,28 @@ bool StagedFile::stage(const fs::path& target, std::span<const std::uint8_t> dat
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
 
-    bool ok = write_all(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (!ok) {
+    if (!write_all(fd, data.data(), data.size())) {
+        ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
+    // Starts the write-back now; flush() waits for it. A file system
+    // without it simply writes the file back at the flush.
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     target_ = target;
     temp_ = temp;
+    fd_ = fd;
     return true;
+}
+
+bool StagedFile::flush() {
+    if (temp_.empty()) return false;
+    if (fd_ < 0) return true;
+    bool ok = ::fsync(fd_) == 0;
+    if (::close(fd_) != 0) ok = false;
+    fd_ = -1;
+    if (!ok) discard();
+    return ok;
 }
 
 bool StagedFile::commit() {
@@ -366,7 +386,7 @@ bool StagedFile::commit() {
 }
 
 bool StagedFile::commit_without_flush() {
-    if (temp_.empty()) return false;
+    if (!flush()) return false;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         discard();
         return false;
@@ -378,8 +398,16 @@ bool StagedFile::commit_without_flush() {
 void flush_directory(const fs::path& dir) { sync_directory(dir); }
 
 void StagedFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     if (temp_.empty()) return;
     ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+void StagedFile::abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     temp_.clear();
 }
 

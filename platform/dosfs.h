@@ -126,6 +126,12 @@ public:
     // (and nothing left behind) when the directory does not exist or the
     // write fails.
     bool stage(const std::filesystem::path& target, std::span<const std::uint8_t> data);
+    // The two halves of stage(), for a writer of several files: write()
+    // leaves the temporary open with its write-back started, so that the
+    // disk takes the files of a unit together, and flush() waits for it.
+    // A file written and not yet flushed is flushed by its commit.
+    bool write(const std::filesystem::path& target, std::span<const std::uint8_t> data);
+    bool flush();
     // Renames the temporary over the target and flushes the directory.
     bool commit();
     // The rename alone, for a unit of files committed through a commit list:
@@ -136,7 +142,7 @@ public:
     void discard();
     // Forgets the temporary and leaves it on disk, as a process that stops
     // here would (for the tests that stop a commit part way).
-    void abandon() { temp_.clear(); }
+    void abandon();
 
     bool staged() const { return !temp_.empty(); }
     const std::filesystem::path& target() const { return target_; }
@@ -145,6 +151,7 @@ public:
 private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
+    int fd_ = -1;  // the temporary while it is written and not yet flushed
 };
 
 // A set of staged files of one directory is committed as one unit through a

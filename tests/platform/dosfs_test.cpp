@@ -166,6 +166,50 @@ TEST_F(DosFs, StagedFilesReachTheTargetOnlyOnCommit) {
     EXPECT_EQ(names_in(root), std::set<std::string>{"team.t30"});
 }
 
+std::size_t open_descriptors() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// The two halves of staging: a file written and not yet flushed reaches its
+// target through any commit, is removed when dropped, and leaves no
+// descriptor open whichever way it ends.
+TEST_F(DosFs, WrittenFilesAreFlushedByTheirCommitAndCloseWhicheverWayTheyEnd) {
+    const std::size_t descriptors = open_descriptors();
+    const std::vector<std::uint8_t> a{1, 2, 3}, b{4, 5};
+    {
+        StagedFile first, second, dropped, left;
+        ASSERT_TRUE(first.write(root / "a.stk", a));
+        ASSERT_TRUE(second.write(root / "b.stk", b));
+        ASSERT_TRUE(dropped.write(root / "c.stk", b));
+        ASSERT_TRUE(left.write(root / "d.stk", b));
+        EXPECT_EQ(names_in(root).size(), 4u);  // the temporaries alone
+        ASSERT_TRUE(first.flush());
+        EXPECT_TRUE(first.flush());  // a second flush has nothing to do
+        ASSERT_TRUE(first.commit_without_flush());
+        StagedFile moved = std::move(second);
+        EXPECT_FALSE(second.flush());
+        ASSERT_TRUE(moved.commit());  // flushes before the rename
+        left.abandon();
+        std::size_t left_behind = 0;
+        for (const std::string& name : names_in(root)) {
+            if (name.starts_with(".d.stk.")) left_behind += fs::remove(root / name);
+        }
+        EXPECT_EQ(left_behind, 1u);
+    }
+    EXPECT_EQ(names_in(root), (std::set<std::string>{"a.stk", "b.stk"}));
+    std::vector<std::uint8_t> back(3);
+    ASSERT_TRUE(read_whole_file(root / "a.stk", back));
+    EXPECT_EQ(back, a);
+    back.resize(2);
+    ASSERT_TRUE(read_whole_file(root / "b.stk", back));
+    EXPECT_EQ(back, b);
+    EXPECT_EQ(open_descriptors(), descriptors);
+    EXPECT_FALSE(StagedFile().write(root / "missing" / "x", a));
+    EXPECT_EQ(open_descriptors(), descriptors);
+}
+
 // A commit list left by a stopped writer: the renames whose temporaries still
 // exist are carried out in its order, lines of another form are passed over,
 // and the list and every other temporary are removed.

@@ -179,14 +179,29 @@ std::size_t write_era_files(const std::vector<LeagueSeason>& seasons, const std:
     if (ec || !std::filesystem::is_directory(data30_dir)) {
         throw std::runtime_error("cannot make the directory " + data30_dir.string());
     }
+    // Every file goes through its own temporary: all are written first and
+    // flushed together, then renamed, and the directory is flushed once. A
+    // CD directory used again keeps the files that already hold these bytes.
+    std::vector<StagedFile> staged;
+    std::vector<const EraFile*> changed;
     for (const EraFile& file : files) {
-        // A CD directory used again keeps the files that already hold these
-        // bytes.
         if (file_holds_bytes(data30_dir / file.name, file.bytes)) continue;
-        if (!write_file_atomic(data30_dir / file.name, file.bytes)) {
-            throw std::runtime_error("cannot write " + (data30_dir / file.name).string());
-        }
+        changed.push_back(&file);
     }
+    staged.resize(changed.size());
+    auto fail = [&](const EraFile& file) {
+        throw std::runtime_error("cannot write " + (data30_dir / file.name).string());
+    };
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (!staged[i].write(data30_dir / changed[i]->name, changed[i]->bytes)) fail(*changed[i]);
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (!staged[i].flush()) fail(*changed[i]);
+    }
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        if (!staged[i].commit_without_flush()) fail(*changed[i]);
+    }
+    if (!changed.empty()) flush_directory(data30_dir);
     return files.size();
 }
 
