@@ -222,7 +222,8 @@ int highest_order_at_slot(const u8* appearance, int slot) {
 GameState& allocate_game_state(ProgramState& ps, u8 era, std::uint32_t era_year) {
     // A record that cannot be had ends the program through the fatal path.
     try {
-        ps.game = std::make_shared<GameState>();
+        // Left uninitialised here: the memset below clears it once.
+        ps.game = std::shared_ptr<GameState>(new GameState);
     } catch (const std::bad_alloc&) {
         fatal_error(ps, "", true);
     }

@@ -1,6 +1,7 @@
 #include "main/season/schedgen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "generic/utility.h"
@@ -222,56 +223,84 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
     // MAX_DAYS_IN_A_ROW days in a row are found once for all the tries.
     const std::uint32_t unavailable = teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1) |
                                       teams_at_days_in_a_row(league, day, MAX_DAYS_IN_A_ROW);
-    int e = static_cast<int>(env.rng.random_below(30));
-    int f = static_cast<int>(env.rng.random_below(30));
-    bool relaxed = false;
-    for (int tries = 0;;) {
-        const u8 te = static_cast<u8>(e);
-        const u8 tf = static_cast<u8>(f);
-        const bool passes = e != f && team_exists(league, e) && team_exists(league, f) && work.owed[e][f] != 0 &&
-                            !(unavailable & (1u << e)) && !(unavailable & (1u << f));
-        if (passes) {
-            const bool met = pair_meets_on_day(league, day - 1, te, tf) || pair_meets_on_day(league, day - 2, te, tf);
-            const bool regions_differ = region_of_last_game(league, te, day) != region_of_last_game(league, tf, day);
-            const bool e_owes_most = owed_row_sum(work, e) == most_owed;
-            const bool f_owes_most = owed_row_sum(work, f) == most_owed;
-            const int i = tries;
-            const bool accepted = (!met && !regions_differ && e_owes_most && f_owes_most) ||
-                                  (!met && !regions_differ && e_owes_most && i > 900) ||
-                                  (!met && !regions_differ && f_owes_most && i > 900) ||
-                                  (!met && e_owes_most && f_owes_most && i > 1800) ||
-                                  (!met && e_owes_most && i > 2700) || (!met && f_owes_most && i > 2700) ||
-                                  (!met && i > 3600) || (e_owes_most && i > 4500) || (f_owes_most && i > 4500) ||
-                                  i > 5400;
-            if (accepted) {
-                const int owed = work.owed[e][f];
-                int v = series_length(day_of_week(static_cast<std::uint16_t>(day), env.universe.season_year), owed);
-                if (all_star != AllStarBreak::none && day < all_star_day) {
-                    while (day + v > all_star_day - 1 && v > 0) --v;
-                }
-                work.owed[e][f] = static_cast<u8>(work.owed[e][f] - v);
-                work.owed[f][e] = static_cast<u8>(work.owed[f][e] - v);
-                auto& h = work.home_balance;
-                if (h[f][e] > h[e][f]) {
-                    pair = static_cast<std::uint16_t>(e * 256 + f);
-                    h[f][e] = static_cast<u8>(h[f][e] - v);
-                    h[e][f] = static_cast<u8>(h[e][f] + v);
-                } else {
-                    pair = static_cast<std::uint16_t>(f * 256 + e);
-                    h[e][f] = static_cast<u8>(h[e][f] - v);
-                    h[f][e] = static_cast<u8>(h[f][e] + v);
-                }
-                return v;
-            }
-            relaxed = true;
-        }
-        f = (f + 1) % LEAGUE_TEAMS;
-        ++tries;
-        if (tries % LEAGUE_TEAMS == 0) e = (e + 1) % LEAGUE_TEAMS;
-        // The 900 pairs have all been seen once; the search goes on only when
-        // some pair passed the hard tests (the last tier takes it after 5400).
-        if (tries >= PAIRS && !relaxed) return 0;
+    const int e0 = static_cast<int>(env.rng.random_below(30));
+    const int f0 = static_cast<int>(env.rng.random_below(30));
+    // The tries visit the 900 ordered pairs in a fixed cycle: the second
+    // team moves on every try, the first every 30 tries, so try i looks at
+    // the same pair as try i mod 900. A pair that passes the hard tests
+    // (both teams exist, games owed, neither busy) is accepted from a number
+    // of tries on that depends on its soft tests alone (not met on either of
+    // the last two days, the same region, the most games owed), and nothing
+    // a test reads changes during the search. The pair taken is therefore
+    // the one whose first visit past its number of tries comes soonest; each
+    // pair's tests are made once, in the cycle's order, and the pairs whose
+    // first visit comes after the best found need not be looked at. When no
+    // pair passes the hard tests there is no series this day.
+    std::uint32_t usable = 0;  // existing teams not busy
+    for (int t = 0; t < LEAGUE_TEAMS; ++t) {
+        if (team_exists(league, t) && !(unavailable & (1u << t))) usable |= 1u << t;
     }
+    const auto met_yesterday = opponents_on_day(league, day - 1);
+    const auto met_the_day_before = opponents_on_day(league, day - 2);
+    std::array<int, LEAGUE_TEAMS> region;  // of a team's last game, looked up when first needed
+    region.fill(-1);
+    auto region_of = [&](int t) {
+        if (region[t] < 0) region[t] = region_of_last_game(league, static_cast<u8>(t), day);
+        return region[t];
+    };
+    int best_try = -1;
+    int e = 0;
+    int f = 0;
+    for (int row = 0; row < LEAGUE_TEAMS; ++row) {
+        const int te = (e0 + row) % LEAGUE_TEAMS;
+        if (best_try >= 0 && row * LEAGUE_TEAMS >= best_try) break;
+        if (!(usable & (1u << te))) continue;
+        const bool e_owes_most = owed_row_sum(work, te) == most_owed;
+        for (int col = 0; col < LEAGUE_TEAMS; ++col) {
+            const int k = row * LEAGUE_TEAMS + col;
+            if (best_try >= 0 && k >= best_try) break;
+            const int tf = (f0 + col) % LEAGUE_TEAMS;
+            if (tf == te || !(usable & (1u << tf)) || work.owed[te][tf] == 0) continue;
+            const bool met = ((met_yesterday[te] | met_the_day_before[te]) >> tf) & 1u;
+            const bool regions_differ = region_of(te) != region_of(tf);
+            const bool f_owes_most = owed_row_sum(work, tf) == most_owed;
+            // The tries after which the pair is accepted (-1: from the first).
+            int after = 5400;
+            if (!met && !regions_differ && e_owes_most && f_owes_most) after = -1;
+            else if (!met && !regions_differ && (e_owes_most || f_owes_most)) after = 900;
+            else if (!met && e_owes_most && f_owes_most) after = 1800;
+            else if (!met && (e_owes_most || f_owes_most)) after = 2700;
+            else if (!met) after = 3600;
+            else if (e_owes_most || f_owes_most) after = 4500;
+            int visit = k;
+            if (visit <= after) visit += ((after - k) / PAIRS + 1) * PAIRS;
+            if (best_try < 0 || visit < best_try) {
+                best_try = visit;
+                e = te;
+                f = tf;
+            }
+        }
+    }
+    if (best_try < 0) return 0;
+
+    const int owed = work.owed[e][f];
+    int v = series_length(day_of_week(static_cast<std::uint16_t>(day), env.universe.season_year), owed);
+    if (all_star != AllStarBreak::none && day < all_star_day) {
+        while (day + v > all_star_day - 1 && v > 0) --v;
+    }
+    work.owed[e][f] = static_cast<u8>(work.owed[e][f] - v);
+    work.owed[f][e] = static_cast<u8>(work.owed[f][e] - v);
+    auto& h = work.home_balance;
+    if (h[f][e] > h[e][f]) {
+        pair = static_cast<std::uint16_t>(e * 256 + f);
+        h[f][e] = static_cast<u8>(h[f][e] - v);
+        h[e][f] = static_cast<u8>(h[e][f] + v);
+    } else {
+        pair = static_cast<std::uint16_t>(f * 256 + e);
+        h[e][f] = static_cast<u8>(h[e][f] - v);
+        h[f][e] = static_cast<u8>(h[f][e] + v);
+    }
+    return v;
 }
 
 ScheduleStatus generate_league_schedule(GeneratorEnv& env, LeagueRecord& league, int games_per_team,

@@ -150,6 +150,20 @@ std::uint32_t teams_playing_on_day(const LeagueRecord& league, int day) {
     return teams;
 }
 
+std::array<std::uint32_t, 32> opponents_on_day(const LeagueRecord& league, int day) {
+    std::array<std::uint32_t, 32> met{};
+    if (day < 0 || day >= NO_DAY) return met;
+    for (int i = first_entry_on_or_after(league, day); i < SCHEDULE_SLOTS && league.schedule[i].day == day;
+         ++i) {
+        const ScheduleEntry& e = league.schedule[i];
+        if (e.visitor < 32 && e.home < 32) {
+            met[e.visitor] |= 1u << e.home;
+            met[e.home] |= 1u << e.visitor;
+        }
+    }
+    return met;
+}
+
 std::uint32_t teams_at_days_in_a_row(const LeagueRecord& league, int day, int limit) {
     if (limit <= 0) return 0xFFFFFFFFu;
     // The teams still playing every day back from day - 1; after limit days

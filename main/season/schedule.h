@@ -9,6 +9,7 @@
 // for the all-star teams.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "generic/records.h"
@@ -60,6 +61,10 @@ int days_in_a_row(const LeagueRecord& league, u8 team, int day);
 std::uint32_t teams_playing_on_day(const LeagueRecord& league, int day);
 // The team codes 0..31 whose days_in_a_row before day is at least limit.
 std::uint32_t teams_at_days_in_a_row(const LeagueRecord& league, int day, int limit);
+// For each team code 0..31, the codes 0..31 it meets on that day, as bits:
+// the pair_meets_on_day test for every pair at once (nothing for a negative
+// day).
+std::array<std::uint32_t, 32> opponents_on_day(const LeagueRecord& league, int day);
 
 // The division (0 slots 0-9, 1 slots 10-19, 2 slots 20-29) of the home team of
 // the team's most recent game before day; 255 when it has none.

@@ -304,6 +304,35 @@ TEST(Generator, SameSeedSameSeason) {
     EXPECT_EQ(std::memcmp(a->league[0].schedule, b->league[0].schedule, sizeof a->league[0].schedule), 0);
 }
 
+// Whole generated seasons of known seeds, as digests of the schedule bytes
+// and the generator's state after them: the pair search, however it is
+// carried out, must accept the same series in the same order.
+TEST(Generator, KnownSeedsGiveTheirKnownSeasons) {
+    struct Case {
+        int teams, games;
+        std::uint32_t seed;
+        std::uint64_t digest;
+        std::uint32_t state_after;
+    };
+    const Case cases[] = {
+        {8, 40, 3, 7570507128466800065ull, 1171284405u},
+        {14, 162, 11, 11112807587683717873ull, 2311653683u},
+        {24, 162, 7, 15987132939424194561ull, 376177143u},
+        {30, 162, 5, 18157854009488659276ull, 915149855u},
+    };
+    for (const Case& c : cases) {
+        auto u = make_single_league(c.teams);
+        Random rng(c.seed);
+        GeneratorEnv env{*u, rng, nullptr};
+        ASSERT_EQ(generate_schedule(env, u->league[0], c.games), ScheduleStatus::done) << c.teams;
+        std::uint64_t digest = 14695981039346656037ull;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(u->league[0].schedule);
+        for (std::size_t i = 0; i < sizeof u->league[0].schedule; ++i) digest = (digest ^ bytes[i]) * 1099511628211ull;
+        EXPECT_EQ(digest, c.digest) << c.teams << " teams";
+        EXPECT_EQ(rng.state(), c.state_after) << c.teams << " teams";
+    }
+}
+
 TEST(Generator, SeasonThatDoesNotFitIsRefusedUntouched) {
     auto u = make_single_league(30);
     for (int i = 0; i < 100; ++i) u->league[0].schedule[i] = game(300 + i, 1, 2);
