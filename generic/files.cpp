@@ -1,5 +1,6 @@
 #include "generic/files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <system_error>
@@ -117,20 +118,26 @@ bool stage_team(const ProgramState& state, const TeamRecord& record, std::vector
     fatal_error(state, text, false);
 }
 
-// Flushes every prepared file, then renames each into place; on the first
-// failure the rest are discarded and the program ends with that file's name.
+// Flushes every prepared file, then renames each into place and flushes
+// each directory they went to once; on the first failure the rest are
+// discarded and the program ends with that file's name.
 void commit_all(ProgramState& state, std::vector<PendingWrite>& writes) {
     for (auto& w : writes) {
         if (!w.file.flush()) fail_writes(state, writes, w.text);
     }
+    std::vector<fs::path> dirs;
     for (auto& w : writes) {
-        if (!w.file.commit()) {
+        const fs::path dir = w.file.target().parent_path();
+        if (!w.file.commit_without_flush()) {
             const std::string text = w.text;
             writes.clear();
+            for (const fs::path& d : dirs) flush_directory(d);
             fatal_error(state, text, false);
         }
+        if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
     }
     writes.clear();
+    for (const fs::path& d : dirs) flush_directory(d);
 }
 
 FileName universe_file(const ProgramState& state) {
@@ -253,6 +260,21 @@ void save_team(ProgramState& state, const TeamRecord& record) {
     if (!stage_team(state, record, writes, text)) fail_writes(state, writes, text);
     commit_all(state, writes);
 }
+
+struct TeamSaveBatch::Writes {
+    std::vector<PendingWrite> list;
+};
+
+TeamSaveBatch::TeamSaveBatch(ProgramState& state) : state_(state), writes_(std::make_unique<Writes>()) {}
+
+TeamSaveBatch::~TeamSaveBatch() = default;
+
+void TeamSaveBatch::add(const TeamRecord& record) {
+    std::string text;
+    if (!stage_team(state_, record, writes_->list, text)) fail_writes(state_, writes_->list, text);
+}
+
+void TeamSaveBatch::commit() { commit_all(state_, writes_->list); }
 
 int load_team_version(ProgramState& state, std::string_view stem, TeamRecord& record, int n) {
     const FileName file = team_file(state, stem, version_suffix(n));

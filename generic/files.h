@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -85,6 +86,24 @@ void read_team_file(ProgramState& state, const std::filesystem::path& path, Team
 // Writes the record to teams30\U\ + its own stem (+34) + .t30; fatal when it
 // cannot. A record whose stem is empty was never read and is not written.
 void save_team(ProgramState& state, const TeamRecord& record);
+// Team records saved as save_team saves them, several at once: each is
+// written to its temporary when it is added (so the record may change
+// again), and all of them reach their files together at commit; a batch
+// not committed leaves every file as it was.
+class TeamSaveBatch {
+public:
+    explicit TeamSaveBatch(ProgramState& state);
+    ~TeamSaveBatch();
+    TeamSaveBatch(const TeamSaveBatch&) = delete;
+    TeamSaveBatch& operator=(const TeamSaveBatch&) = delete;
+    void add(const TeamRecord& record);
+    void commit();
+
+private:
+    struct Writes;
+    ProgramState& state_;
+    std::unique_ptr<Writes> writes_;
+};
 
 // Post-season copies teams30\U\stem.n (n in decimal, `playoffs.35`).
 // load: 1 when the file was read, else 0 with the record unchanged.

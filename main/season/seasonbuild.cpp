@@ -214,6 +214,8 @@ void reset_league_for_season(ProgramState& state, LeagueRecord& league, const Se
         league.last_ten[slot] = 0x4000;
     }
     auto team = std::make_unique<TeamRecord>();
+    // The league's teams are written together once every one is reset.
+    TeamSaveBatch saved(state);
     for (int slot = 0; slot < LEAGUE_TEAMS; ++slot) {
         if (league.team_stems[slot].empty()) continue;
         std::memset(team.get(), 0, sizeof *team);
@@ -229,8 +231,9 @@ void reset_league_for_season(ProgramState& state, LeagueRecord& league, const Se
             for (auto& block : team->block) block.player[i].condition = 0;
         }
         sum_league_totals(*team);
-        save_team(state, *team);
+        saved.add(*team);
     }
+    saved.commit();
     balance_league_to_era(state, era_for(state, services), league);
 }
 

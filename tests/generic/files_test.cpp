@@ -143,6 +143,39 @@ TEST_F(Files, RecordsWrittenAndReadBackAreByteIdentical) {
     EXPECT_FALSE(fs::exists(prog / "debug.txt"));
 }
 
+// A batch of team saves: each record is taken as it stands when added, and
+// nothing reaches the files before the commit (nor ever, without one).
+TEST_F(Files, TeamSaveBatchWritesTheAddedRecordsTogetherAtCommit) {
+    const auto first = team_named("ABC", 3);
+    const auto second = team_named("DEF", 4);
+    save_team(state, *first);
+    const auto before = tree(root);
+    auto changed = std::make_unique<TeamRecord>(*first);
+    changed->block[BLOCK_SIMULATED].player[0].condition = 9;
+    {
+        TeamSaveBatch dropped(state);
+        dropped.add(*changed);
+        dropped.add(*second);
+    }
+    EXPECT_EQ(tree(root), before);
+
+    TeamSaveBatch batch(state);
+    batch.add(*changed);
+    const auto as_added = std::make_unique<TeamRecord>(*changed);
+    changed->block[BLOCK_SIMULATED].player[0].condition = 0;  // after the add: not saved
+    batch.add(*second);
+    auto back = std::make_unique<TeamRecord>();
+    load_team(state, "abc", *back);
+    EXPECT_TRUE(same_bytes(*back, *first));
+    EXPECT_FALSE(fs::exists(team_path("def.t30")));
+    batch.commit();
+    load_team(state, "abc", *back);
+    EXPECT_TRUE(same_bytes(*back, *as_added));
+    load_team(state, "def", *back);
+    EXPECT_TRUE(same_bytes(*back, *second));
+    EXPECT_EQ(tree(root).size(), before.size() + 1);  // def.t30, and no temporary left
+}
+
 TEST_F(Files, PostSeasonCopyIsNamedByTheTeamCode) {
     const auto copy = team_named("playoffs", 5);
     save_team_version(state, *copy, 35);
