@@ -22,7 +22,7 @@ public:
     std::uint32_t next() {
         state_ = state_ * 1103515245u + 12345u;
         const std::uint32_t r = (state_ >> 16) & 0x7FFFu;
-        if (trace_) trace_(r, 0);
+        if (trace_) [[unlikely]] report(r, 0);
         return r;
     }
 
@@ -33,7 +33,7 @@ public:
         state_ = state_ * 1103515245u + 12345u;
         const std::uint32_t r = (state_ >> 16) & 0x7FFFu;
         const std::uint32_t v = static_cast<std::uint32_t>(n * r) >> 15;
-        if (trace_) trace_(v, n);
+        if (trace_) [[unlikely]] report(v, n);
         return v;
     }
 
@@ -42,6 +42,9 @@ public:
     void set_trace(Trace t) { trace_ = std::move(t); }
 
 private:
+    // Out of line, so that a draw stays a few instructions where it is made.
+    [[gnu::noinline, gnu::cold]] void report(std::uint32_t value, std::uint32_t n) const { trace_(value, n); }
+
     std::uint32_t state_;
     Trace trace_;
 };

@@ -159,7 +159,13 @@ struct Sim {
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 
     std::uint32_t draw(std::uint32_t n) {
-        if (script && script_position < script_length) {
+        if (script) [[unlikely]] return scripted_draw(n);
+        return ps.rng.random_below(n);
+    }
+    // Kept out of line, so that a draw stays a few instructions where it is
+    // made.
+    [[gnu::noinline, gnu::cold]] std::uint32_t scripted_draw(std::uint32_t n) {
+        if (script_position < script_length) {
             const std::uint32_t v = script[script_position++];
             return n == 0 ? 0 : (v < n ? v : n - 1);
         }
