@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -19,14 +21,38 @@ namespace vb {
 
 using u8 = std::uint8_t;
 
+// The bytes of a little-endian field and its value. On a little-endian
+// machine they are the value's own bytes, copied whole (the compiler does not
+// merge the byte steps everywhere); elsewhere, and while a constant is
+// evaluated, byte by byte.
+template <typename T>
+constexpr T load_little_endian(const u8* b) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, b, sizeof v);
+        return v;
+    }
+    using U = std::make_unsigned_t<T>;
+    U u = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | static_cast<U>(static_cast<U>(b[i]) << (8 * i)));
+    return static_cast<T>(u);
+}
+template <typename T>
+constexpr void store_little_endian(u8* b, T v) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        std::memcpy(b, &v, sizeof v);
+        return;
+    }
+    using U = std::make_unsigned_t<T>;
+    const U u = static_cast<U>(v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<u8>(u >> (8 * i));
+}
+
 // Unsigned little-endian 16-bit field.
 struct le16 {
     u8 b[2];
-    constexpr std::uint16_t get() const { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
-    constexpr void set(std::uint32_t v) {
-        b[0] = static_cast<u8>(v & 0xFF);
-        b[1] = static_cast<u8>((v >> 8) & 0xFF);
-    }
+    constexpr std::uint16_t get() const { return load_little_endian<std::uint16_t>(b); }
+    constexpr void set(std::uint32_t v) { store_little_endian(b, static_cast<std::uint16_t>(v)); }
     constexpr operator std::uint16_t() const { return get(); }
     constexpr le16& operator=(std::uint32_t v) { set(v); return *this; }
 };
@@ -34,14 +60,8 @@ struct le16 {
 // Signed little-endian 16-bit field.
 struct le16s {
     u8 b[2];
-    constexpr std::int16_t get() const {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
-    }
-    constexpr void set(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        b[0] = static_cast<u8>(u & 0xFF);
-        b[1] = static_cast<u8>((u >> 8) & 0xFF);
-    }
+    constexpr std::int16_t get() const { return load_little_endian<std::int16_t>(b); }
+    constexpr void set(std::int32_t v) { store_little_endian(b, static_cast<std::uint16_t>(static_cast<std::uint32_t>(v))); }
     constexpr operator std::int16_t() const { return get(); }
     constexpr le16s& operator=(std::int32_t v) { set(v); return *this; }
 };
@@ -49,16 +69,8 @@ struct le16s {
 // Unsigned little-endian 32-bit field.
 struct le32 {
     u8 b[4];
-    constexpr std::uint32_t get() const {
-        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-    }
-    constexpr void set(std::uint32_t v) {
-        b[0] = static_cast<u8>(v);
-        b[1] = static_cast<u8>(v >> 8);
-        b[2] = static_cast<u8>(v >> 16);
-        b[3] = static_cast<u8>(v >> 24);
-    }
+    constexpr std::uint32_t get() const { return load_little_endian<std::uint32_t>(b); }
+    constexpr void set(std::uint32_t v) { store_little_endian(b, v); }
     constexpr operator std::uint32_t() const { return get(); }
     constexpr le32& operator=(std::uint32_t v) { set(v); return *this; }
 };
@@ -66,18 +78,8 @@ struct le32 {
 // Signed little-endian 32-bit field.
 struct le32s {
     u8 b[4];
-    constexpr std::int32_t get() const {
-        return static_cast<std::int32_t>(
-            static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-            (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
-    }
-    constexpr void set(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        b[0] = static_cast<u8>(u);
-        b[1] = static_cast<u8>(u >> 8);
-        b[2] = static_cast<u8>(u >> 16);
-        b[3] = static_cast<u8>(u >> 24);
-    }
+    constexpr std::int32_t get() const { return load_little_endian<std::int32_t>(b); }
+    constexpr void set(std::int32_t v) { store_little_endian(b, static_cast<std::uint32_t>(v)); }
     constexpr operator std::int32_t() const { return get(); }
     constexpr le32s& operator=(std::int32_t v) { set(v); return *this; }
 };
