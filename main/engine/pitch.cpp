@@ -3,7 +3,12 @@
 // night, the situation and the pitcher's fatigue, give seven cumulative
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -222,15 +227,15 @@ void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, 
         k[2] = d3;
         pa += so + bb + d2 + d3;
     }
-    const u64 dn = static_cast<u64>(day_night);
+    // The count times 1000 times the day-or-night factor is a whole number of
+    // hundreds, so its rounded hundredth is the count times 10 times the
+    // factor; that times the month factor is the count times their product.
+    const u64 dn10 = 10 * static_cast<u64>(day_night);
     const u64 bm = static_cast<u64>(month);
+    const u64 by_month = dn10 * bm, by_month_so = dn10 * (200 - bm);
     for (int i = 0; i < 7; ++i) {
-        const bool so = i == 5;
-        // The count times 1000 times the day-or-night factor is a whole number
-        // of hundreds, so its rounded hundredth is the count times 10 times
-        // the factor.
-        const u64 ff = static_cast<u64>(std::max<i64>(0, k[i])) * 10 * dn;
-        steps[i] = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
+        const u64 count = static_cast<u64>(std::max<i64>(0, k[i]));
+        steps[i] = (count * (i == 5 ? by_month_so : by_month) + 50) / 100;
     }
     pa_out = pa;
 }
@@ -338,10 +343,21 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
     std::memset(c.weighed, 0, sizeof c.weighed);
 }
 
-// Fielding side f now has `pitcher` on the mound: its rate values are emptied.
+// Fielding side f now has `pitcher` on the mound: its rate values are emptied
+// and his factors taken.
 void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     c.pitcher[f] = pitcher;
-    c.arm[f] = static_cast<std::uint8_t>(valid_player(pitcher) ? player_throws(s.rated(f, pitcher)) : 1);
+    c.arm[f] = 1;
+    if (valid_player(pitcher)) {
+        const PlayerRecord& P = s.rated(f, pitcher);
+        c.arm[f] = static_cast<std::uint8_t>(player_throws(P));
+        for (int situation = 0; situation < 2; ++situation) {
+            const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
+            c.pitcher_month[f] = static_cast<std::int16_t>(x.month);
+            c.pitcher_day_night[f] = static_cast<std::int16_t>(x.day_night);
+            c.pitcher_clutch[f][situation] = static_cast<std::int16_t>(x.clutch);
+        }
+    }
     for (int bs = 0; bs < 2; ++bs) {
         c.rate_steps[f][bs].filled = false;
         for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
@@ -362,37 +378,124 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
         for (std::uint16_t& v : slot.value) v = 1000;
     } else {
         const PlayerRecord& P = s.rated(f, pitcher);
-        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
         if (!steps.filled) {
             steps.filled = true;
             steps.faced_nobody = P.batters_faced[bs].get() == 0;
-            if (!steps.faced_nobody) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
+            if (!steps.faced_nobody) {
+                pitcher_rate_steps(P, f, bs, c.pitcher_month[f], c.pitcher_day_night[f], steps.step);
+            }
         }
         if (steps.faced_nobody) {
             slot.keep_last = true;
             for (std::uint16_t& v : slot.value) v = 2000;
         } else {
-            pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.value);
+            pitcher_rates_from(steps.step, c.pitcher_clutch[f][situation], fielding_averages(s).rate[c.arm[f]][bs],
+                               slot.value);
         }
     }
     for (int i = 0; i < 7; ++i) slot.rate[i] = slot.value[i];
 }
 
-// The batter's weights in `situation` against the rates `rate` of the
-// pitcher's arm, from his kept scaled counts (filled when missing).
-void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation, const std::uint16_t rate[7]) {
+// The rates of a slot after fatigue x: every rate up by x (at most 65535),
+// the strikeout rate down by x but not below 1.
+void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate[7]) {
+    for (int i = 0; i < 7; ++i) {
+        const i64 v = value[i];
+        rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
+    }
+}
+
+// Kept weights from weights W: each the highest of it and those before it,
+// held to the kept range; the eighth at the ceiling.
+// Kept out of line: only a batter without plate appearances has weights that
+// can fall.
+[[gnu::noinline]] void keep_any_weights(const i64 W[7], std::int16_t out[8]) {
+    i64 highest = PitchCache::WEIGHT_FLOOR;
+    for (int i = 0; i < 7; ++i) {
+        highest = std::max(highest, W[i]);
+        out[i] = static_cast<std::int16_t>(std::min<i64>(highest, PitchCache::WEIGHT_CEILING));
+    }
+    out[7] = PitchCache::WEIGHT_CEILING;
+}
+
+// Weighs the batter in `situation` against the rates of `slot` after fatigue
+// x, from his kept scaled counts (filled when missing), and keeps the weights
+// under `key`: the same weights as weigh().
+// Kept out of line: a batter is weighed about once per situation and pitcher
+// he meets, and the path of every other plate appearance stays short.
+[[gnu::noinline]] void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation,
+                                    const PitchRateSlot& slot, i64 x, std::uint64_t key) {
     std::uint8_t& filled = c.batter_filled[b][batter];
     BatterPitchValues& v = c.batter[b][batter];
-    const int steps_bit = PitchCache::STEPS_BIT << arm;
     const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
+    i64* scaled = v.scaled[situation][arm];
     if (!(filled & scaled_bit)) {
         const PlayerRecord& B = s.rated(b, batter);
-        const BatterFactors bx = batter_factors(s.g, c.month_bucket, B, situation);
-        if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
-        scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
+        const int steps_bit = PitchCache::STEPS_BIT << arm;
+        if (!(filled & steps_bit)) {
+            batter_count_steps(B, arm, streak_factor(c.month_bucket, B.streak.get()),
+                               day_night_factor(s.g, B.day_night.get()), v.step[arm], v.pa[arm]);
+        }
+        scaled_counts_from(v.step[arm], clutch_factor(situation, B.clutch.get()), scaled);
         filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
     }
-    weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
+    std::uint16_t rate[7];
+    if (x > 0) {
+        rates_after_fatigue(slot.value, x, rate);
+    } else {
+        std::memcpy(rate, slot.value, sizeof rate);
+    }
+    std::int16_t* out = c.weight[b][batter][situation];
+    c.weighed[b][batter][situation] = key;
+    const i64 pa = v.pa[arm];
+    if (pa <= 0) {
+        i64 W[7];
+        weigh(scaled, pa, rate, W);
+        keep_any_weights(W, out);
+        return;
+    }
+    // With plate appearances every weight is at least 1, so the cumulative
+    // weights rise and are held only at the ceiling (the steps of weigh()).
+    const u64 upa = static_cast<u64>(pa);
+    const u64 half = upa / 2;
+    u64 total = 0;
+    for (int i = 0; i < 7; ++i) {
+        u64 w = ((static_cast<u64>(scaled[i]) * rate[i] + 500) / 1000 + half) / upa;
+        if (w == 0) w = i == 5 ? 10 : 1;
+        total += w;
+        out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
+    }
+    out[7] = PitchCache::WEIGHT_CEILING;
+}
+
+// Writes the rates the long way leaves in the game record under fatigue x:
+// the batter side's after fatigue, the other side's with the fatigue added
+// once more.
+[[gnu::noinline]] void record_fatigued_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
+    std::uint16_t rate[7];
+    rates_after_fatigue(slot.value, x, rate);
+    le16* R = g.pitcher_rates[f][bs];
+    for (int i = 0; i < 7; ++i) R[i] = rate[i];
+    add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+}
+
+// The outcome of draw r (below 1000) against kept weights W: the first of
+// them reaching the draw, OUT_IN_PLAY (the eighth) when none of the seven
+// does. The weights rise, so that is the number of those below the draw.
+int first_weight_reaching(const std::int16_t W[8], i64 r) {
+#if defined(__SSE2__)
+    // The eight are compared at once; the places below the draw come first,
+    // so their mask is the run of low bits, two per place.
+    __m128i w;
+    std::memcpy(&w, W, sizeof w);
+    const __m128i below = _mm_cmplt_epi16(w, _mm_set1_epi16(static_cast<short>(r)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(below));
+    return std::countr_one(mask) / 2;
+#else
+    int n = 0;
+    for (int i = 0; i < 8; ++i) n += W[i] < r;
+    return n;
+#endif
 }
 
 // The pitch outcome of draw r with the values kept in the game's pitch cache:
@@ -412,42 +515,21 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     const int bats = player_bats(s.rated(b, batter));
     const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
     const int situation = situation_flag(s);
-    PitchRateSlot& slot = c.rates[f][bs][situation];
+    const PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
 
     const i64 x = fatigue_of(g, f);
     const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
-    std::uint64_t& weighed = c.weighed[b][batter][situation];
-    // The rates after fatigue, when there is fatigue or the batter is to be
-    // weighed against them.
-    std::uint16_t rate[7];
-    if (x > 0) {
-        for (int i = 0; i < 7; ++i) {
-            const i64 v = slot.value[i];
-            rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
-        }
-    }
-    if (weighed != key) {
-        if (x == 0) std::memcpy(rate, slot.value, sizeof rate);
-        weigh_batter(s, c, b, batter, arm, situation, rate);
-        weighed = key;
-    }
-    // The rates the long way leaves in the game record: this batter side's
-    // after fatigue, the other side's with the fatigue added once more.
+    if (c.weighed[b][batter][situation] != key) weigh_batter(s, c, b, batter, arm, situation, slot, x, key);
     le16* R = g.pitcher_rates[f][bs];
     if (x == 0) {
         std::memcpy(R, slot.rate, sizeof slot.rate);
     } else {
-        for (int i = 0; i < 7; ++i) R[i] = rate[i];
-        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+        record_fatigued_rates(g, slot, f, bs, x);
     }
     if (!slot.keep_last) R[7] = 1000;
 
-    const i64* W = c.batter[b][batter].weight[situation];
-    for (int i = 0; i < 7; ++i) {
-        if (W[i] >= r) return i;
-    }
-    return OUT_IN_PLAY;
+    return first_weight_reaching(c.weight[b][batter][situation], r);
 }
 
 }  // namespace
@@ -467,7 +549,9 @@ namespace {
 
 // The pitch outcome of draw r the long way: the rates, the fatigue and the
 // weights computed from the records.
-int long_way_outcome(Sim& s, int batter, i64 r) {
+// Kept out of line: it is taken only while the game's kept values are off,
+// and the kept path stays short.
+[[gnu::noinline]] int long_way_outcome(Sim& s, int batter, i64 r) {
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);
     const int situation = situation_flag(s);

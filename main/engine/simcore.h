@@ -81,7 +81,6 @@ struct PitchRateSlot {
 // One batter's values; which of them are filled is kept in
 // PitchCache::batter_filled.
 struct BatterPitchValues {
-    i64 weight[2][7];          // [situation] cumulative weights
     i64 pa[2];                 // [arm] the plate appearances the weights are divided by
     std::uint64_t step[2][7];  // [arm] his count steps
     i64 scaled[2][2][7];       // [situation][arm] his scaled counts
@@ -90,6 +89,9 @@ struct PitchCache {
     // Bits of batter_filled: his count steps against arm a (bit a), his
     // scaled counts in situation c against arm a (bit 2 + 2c + a).
     static constexpr int STEPS_BIT = 1, SCALED_BIT = 4;
+    // A weight is compared only with a draw below 1000, so it is kept held
+    // to -1..1000.
+    static constexpr int WEIGHT_FLOOR = -1, WEIGHT_CEILING = 1000;
     bool ready = false;
     std::uint16_t day;
     std::uint8_t night;
@@ -97,12 +99,20 @@ struct PitchCache {
     std::uint32_t next_id;
     std::uint8_t pitcher[2];                // whose rates a fielding side's values are
     std::uint8_t arm[2];                    // his throwing arm (1 without a pitcher)
+    // That pitcher's month and day-or-night factors and his clutch factor by
+    // situation.
+    std::int16_t pitcher_month[2], pitcher_day_night[2], pitcher_clutch[2][2];
     PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
     PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
     // [batting side][batter][situation]: the rates his weights were weighed
     // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
     std::uint64_t weighed[2][TEAM_PLAYERS][2];
+    // [batting side][batter][situation]: his cumulative weights against those
+    // rates, each the highest of it and those before it (the first weight
+    // reaching a draw is then the first that is not below it), held to
+    // WEIGHT_FLOOR..WEIGHT_CEILING; the eighth is WEIGHT_CEILING.
+    std::int16_t weight[2][TEAM_PLAYERS][2][8];
     BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
 };
 
