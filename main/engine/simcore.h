@@ -138,6 +138,17 @@ struct PlayerFigureMemo {
     }
 };
 
+// What the injury pass keeps for one game while ps.engine_caches is set: by
+// side and player, the factor his games put on his injury chance (0 at the
+// universe's games limit or past it, 10 when his season has more games than
+// his ratings, else 1; UNKNOWN until first needed). The records' games and
+// the universe stay as they are through a game.
+struct InjuryMemo {
+    static constexpr std::uint8_t UNKNOWN = 0xFF;
+    bool ready = false;
+    std::uint8_t games_factor[2][TEAM_PLAYERS];
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -163,6 +174,9 @@ struct Sim {
     // The pitch outcome's values of this game (pitch.cpp), used while
     // ps.engine_caches is set.
     PitchCache pitch_cache;
+    // The injury pass's values of this game (injury.cpp), used while
+    // ps.engine_caches is set.
+    InjuryMemo injury_memo;
     // Figures of the players in force, by side and player (see figures.h).
     PlayerFigureMemo figures;
 
