@@ -16,7 +16,7 @@ bool fit_unused(Sim& s, int side, u8 p) {
     return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
 }
 
-bool replacement_exists(Sim& s, int side, int position) {
+[[gnu::always_inline]] inline bool replacement_exists(Sim& s, int side, int position) {
     const GameState& g = s.g;
     if (position != LINEUP_PITCHER) {
         for (int i = 0; i < 7; ++i) {
@@ -89,7 +89,7 @@ int games_factor(Sim& s, int side, u8 p, i64 limit) {
 }
 
 // The same, kept for the game while ps.engine_caches is set.
-int kept_games_factor(Sim& s, int side, u8 p, i64 limit) {
+[[gnu::always_inline]] inline int kept_games_factor(Sim& s, int side, u8 p, i64 limit) {
     if (!s.ps.engine_caches) return games_factor(s, side, p, limit);
     InjuryMemo& m = s.injury_memo;
     if (!m.ready) {
@@ -102,8 +102,9 @@ int kept_games_factor(Sim& s, int side, u8 p, i64 limit) {
 }
 
 // The examination of the player at `position` of `side`, with the games limit
-// of the universe already known.
-void examine(Sim& s, int side, int position, i64 limit) {
+// of the universe already known. It and its parts are inlined into the pass
+// of a play, whose three examinations then share one entry.
+[[gnu::always_inline]] inline void examine(Sim& s, int side, int position, i64 limit) {
     GameState& g = s.g;
     if (s.injury_latch) return;
     if (!replacement_exists(s, side, position)) return;
@@ -153,7 +154,8 @@ void injury_check(Sim& s, int side, int position) {
     examine(s, side, position, injury_games_limit(*s.ps.universe));
 }
 
-void check_injuries_on_play(Sim& s) {
+// Kept out of line with its three examinations in it: they share one entry.
+[[gnu::noinline]] void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
     const i64 limit = injury_games_limit(*s.ps.universe);
