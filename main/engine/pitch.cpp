@@ -375,12 +375,11 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     if (valid_player(pitcher)) {
         const PlayerRecord& P = s.rated(f, pitcher);
         c.arm[f] = static_cast<std::uint8_t>(player_throws(P));
-        for (int situation = 0; situation < 2; ++situation) {
-            const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
-            c.pitcher_month[f] = static_cast<std::int16_t>(x.month);
-            c.pitcher_day_night[f] = static_cast<std::int16_t>(x.day_night);
-            c.pitcher_clutch[f][situation] = static_cast<std::int16_t>(x.clutch);
-        }
+        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, 0);
+        c.pitcher_month[f] = static_cast<std::int16_t>(x.month);
+        c.pitcher_day_night[f] = static_cast<std::int16_t>(x.day_night);
+        c.pitcher_clutch[f][0] = static_cast<std::int16_t>(x.clutch);
+        c.pitcher_clutch[f][1] = static_cast<std::int16_t>(clutch_factor(1, hi_nibble(P.pitch_clutch_streak)));
     }
     for (int bs = 0; bs < 2; ++bs) {
         c.rate_steps[f][bs].filled = false;
@@ -442,49 +441,59 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     out[7] = PitchCache::WEIGHT_CEILING;
 }
 
+// Fills the batter's count steps against arm `arm` and his clutch factors.
+// Kept out of line: it is done about once per batter and arm he meets.
+[[gnu::noinline]] void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter, int arm) {
+    const PlayerRecord& B = s.rated(b, batter);
+    batter_count_steps(B, arm, streak_factor(c.month_bucket, field16(B.streak)),
+                       day_night_factor(s.g, field16(B.day_night)), v.step[arm], v.pa[arm]);
+    for (int situation = 0; situation < 2; ++situation) {
+        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, field16(B.clutch)));
+    }
+}
+
 // Weighs the batter in `situation` against the rates of `slot` after fatigue
-// x, from his kept scaled counts (filled when missing), and keeps the weights
-// under `key`: the same weights as weigh().
+// x, from his kept count steps (filled when missing), and keeps the weights
+// under `key`: the same scaled counts as scaled_counts_from() and the same
+// weights as weigh().
 // Kept out of line: a batter is weighed about once per situation and pitcher
 // he meets, and the path of every other plate appearance stays short.
 [[gnu::noinline]] void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation,
                                     const PitchRateSlot& slot, i64 x, std::uint64_t key) {
     std::uint8_t& filled = c.batter_filled[b][batter];
     BatterPitchValues& v = c.batter[b][batter];
-    const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
-    i64* scaled = v.scaled[situation][arm];
-    if (!(filled & scaled_bit)) {
-        const PlayerRecord& B = s.rated(b, batter);
-        const int steps_bit = PitchCache::STEPS_BIT << arm;
-        if (!(filled & steps_bit)) {
-            batter_count_steps(B, arm, streak_factor(c.month_bucket, field16(B.streak)),
-                               day_night_factor(s.g, field16(B.day_night)), v.step[arm], v.pa[arm]);
-        }
-        scaled_counts_from(v.step[arm], clutch_factor(situation, field16(B.clutch)), scaled);
-        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
+    if (!(filled & (PitchCache::STEPS_BIT << arm))) {
+        fill_batter_steps(s, c, v, b, batter, arm);
+        filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
     }
-    std::uint16_t rate[7];
+    std::uint16_t fatigued[7];
+    const std::uint16_t* rate = slot.value;
     if (x > 0) {
-        rates_after_fatigue(slot.value, x, rate);
-    } else {
-        std::memcpy(rate, slot.value, sizeof rate);
+        rates_after_fatigue(slot.value, x, fatigued);
+        rate = fatigued;
     }
     std::int16_t* out = c.weight[b][batter][situation];
     c.weighed[b][batter][situation] = key;
+    const u64* step = v.step[arm];
+    const i64 clutch = v.clutch[situation];
     const i64 pa = v.pa[arm];
     if (pa <= 0) {
+        i64 scaled[7];
+        scaled_counts_from(step, clutch, scaled);
         i64 W[7];
         weigh(scaled, pa, rate, W);
         keep_any_weights(W, out);
         return;
     }
     // With plate appearances every weight is at least 1, so the cumulative
-    // weights rise and are held only at the ceiling (the steps of weigh()).
+    // weights rise and are held only at the ceiling.
     const u64 upa = static_cast<u64>(pa);
     const u64 half = upa / 2;
+    const u64 by_clutch = static_cast<u64>(clutch), by_clutch_so = static_cast<u64>(2000 - clutch);
     u64 total = 0;
     for (int i = 0; i < 7; ++i) {
-        u64 w = ((static_cast<u64>(scaled[i]) * rate[i] + 500) / 1000 + half) / upa;
+        const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
+        u64 w = ((scaled * rate[i] + 500) / 1000 + half) / upa;
         if (w == 0) w = i == 5 ? 10 : 1;
         total += w;
         out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));

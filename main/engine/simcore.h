@@ -83,12 +83,12 @@ struct PitchRateSlot {
 struct BatterPitchValues {
     i64 pa[2];                 // [arm] the plate appearances the weights are divided by
     std::uint64_t step[2][7];  // [arm] his count steps
-    i64 scaled[2][2][7];       // [situation][arm] his scaled counts
+    std::int16_t clutch[2];    // [situation] his clutch factor
 };
 struct PitchCache {
-    // Bits of batter_filled: his count steps against arm a (bit a), his
-    // scaled counts in situation c against arm a (bit 2 + 2c + a).
-    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4;
+    // Bits of batter_filled: his count steps against arm a and his clutch
+    // factors (bit a).
+    static constexpr int STEPS_BIT = 1;
     // A weight is compared only with a draw below 1000, so it is kept held
     // to -1..1000.
     static constexpr int WEIGHT_FLOOR = -1, WEIGHT_CEILING = 1000;
