@@ -430,8 +430,8 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
 
 // Kept weights from weights W: each the highest of it and those before it,
 // held to the kept range; the eighth at the ceiling.
-// Kept out of line: only a batter without plate appearances has weights that
-// can fall.
+// Kept out of line: it serves only a batter without plate appearances, whose
+// weights are not divided down (and would fall for a count below none).
 [[gnu::noinline]] void keep_any_weights(const i64 W[7], std::int16_t out[8]) {
     i64 highest = PitchCache::WEIGHT_FLOOR;
     for (int i = 0; i < 7; ++i) {
