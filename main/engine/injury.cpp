@@ -1,6 +1,7 @@
 // In-game injuries: after a batted ball the fielder, the batter and the
 // pitcher are examined in turn; at most one player is hurt per play, leaves
 // at once and misses the days drawn on his condition byte.
+#include <bit>
 #include <cstring>
 
 #include "main/engine/bullpen.h"
@@ -15,7 +16,7 @@ bool fit_unused(Sim& s, int side, u8 p) {
     return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
 }
 
-bool replacement_exists(Sim& s, int side, int position) {
+[[gnu::always_inline]] inline bool replacement_exists(Sim& s, int side, int position) {
     const GameState& g = s.g;
     if (position != LINEUP_PITCHER) {
         for (int i = 0; i < 7; ++i) {
@@ -78,15 +79,37 @@ int days_out(int d) {
 // player with this many or more games in his ratings is not examined.
 i64 injury_games_limit(const UniverseRecord& u) { return is_1994_universe(u) ? 116 : u.games_per_team; }
 
+// The factor player p's games put on his injury chance: none at the games
+// limit or past it, ten times when his season has more games than his
+// ratings.
+int games_factor(Sim& s, int side, u8 p, i64 limit) {
+    const i64 games = s.rated(side, p).games.get();
+    if (games >= limit) return 0;
+    return static_cast<i64>(s.season(side, p).games.get()) > games ? 10 : 1;
+}
+
+// The same, kept for the game while ps.engine_caches is set.
+[[gnu::always_inline]] inline int kept_games_factor(Sim& s, int side, u8 p, i64 limit) {
+    if (!s.ps.engine_caches) return games_factor(s, side, p, limit);
+    InjuryMemo& m = s.injury_memo;
+    if (!m.ready) {
+        m.ready = true;
+        std::memset(m.games_factor, InjuryMemo::UNKNOWN, sizeof m.games_factor);
+    }
+    std::uint8_t& f = m.games_factor[side][p];
+    if (f == InjuryMemo::UNKNOWN) f = static_cast<std::uint8_t>(games_factor(s, side, p, limit));
+    return f;
+}
+
 // The examination of the player at `position` of `side`, with the games limit
-// of the universe already known.
-void examine(Sim& s, int side, int position, i64 limit) {
+// of the universe already known. It and its parts are inlined into the pass
+// of a play, whose three examinations then share one entry.
+[[gnu::always_inline]] inline void examine(Sim& s, int side, int position, i64 limit) {
     GameState& g = s.g;
     if (s.injury_latch) return;
     if (!replacement_exists(s, side, position)) return;
     const u8 p = player_at_position(g, side, position);
     if (!valid_player(p)) return;
-    const PlayerRecord& r = s.rated(side, p);
 
     i64 chance = 8;
     if (position == LINEUP_PITCHER) {
@@ -94,16 +117,35 @@ void examine(Sim& s, int side, int position, i64 limit) {
         const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
         if (over > 0) chance += over;
     }
-    const i64 games = r.games.get();
-    if (games >= limit) {
-        chance = 0;
-    } else if (static_cast<i64>(s.season(side, p).games.get()) > games) {
-        chance *= 10;
-    }
+    chance *= kept_games_factor(s, side, p, limit);
     // Both draws are made whatever the chance.
     const i64 k = s.draw(1000) / 100 + 1;
     if (static_cast<i64>(s.draw(1000)) * k >= chance) return;
     injure(s, side, position, p);
+}
+
+// The place in the field of `player` of `side`: that of his last slot in the
+// batting order, -1 when he has none.
+int last_place_in_order(const GameState& g, int side, u8 player) {
+    const u8* order = g.batting_order[side];
+    static_assert(LINEUP_SLOTS == 9);
+    if (order[8] == player) return g.lineup_position[side][8];
+    if constexpr (std::endian::native == std::endian::little) {
+        // The first eight slots are compared at once: a slot holding the
+        // player becomes a zero byte, flagged by its high bit without carries
+        // between bytes, and the highest flag is the last such slot.
+        constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
+        std::uint64_t v;
+        std::memcpy(&v, order, sizeof v);
+        v ^= 0x0101010101010101ull * player;
+        const std::uint64_t zero = ~(((v & LOW7) + LOW7) | v | LOW7);
+        if (zero == 0) return -1;
+        return g.lineup_position[side][(63 - std::countl_zero(zero)) / 8];
+    }
+    for (int slot = LINEUP_SLOTS - 2; slot >= 0; --slot) {
+        if (order[slot] == player) return g.lineup_position[side][slot];
+    }
+    return -1;
 }
 
 }  // namespace
@@ -112,7 +154,8 @@ void injury_check(Sim& s, int side, int position) {
     examine(s, side, position, injury_games_limit(*s.ps.universe));
 }
 
-void check_injuries_on_play(Sim& s) {
+// Kept out of line with its three examinations in it: they share one entry.
+[[gnu::noinline]] void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
     const i64 limit = injury_games_limit(*s.ps.universe);
@@ -123,13 +166,7 @@ void check_injuries_on_play(Sim& s) {
     if (batter.position != POS_P) {
         // The batter's place in the field (that of his last slot in the
         // order): a pinch hitter for the pitcher has none and is not examined.
-        int position = -1;
-        for (int slot = LINEUP_SLOTS - 1; slot >= 0; --slot) {
-            if (s.g.batting_order[b][slot] == s.pa.batter) {
-                position = s.g.lineup_position[b][slot];
-                break;
-            }
-        }
+        const int position = last_place_in_order(s.g, b, s.pa.batter);
         if (position > LINEUP_PITCHER) examine(s, b, position, limit);
     }
     examine(s, f, LINEUP_PITCHER, limit);

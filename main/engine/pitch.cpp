@@ -3,7 +3,12 @@
 // night, the situation and the pitcher's fatigue, give seven cumulative
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -46,6 +51,28 @@ int day_night_factor(const GameState& g, int n) {
 }
 
 i64 clamp16(i64 v) { return std::clamp<i64>(v, 0, 65535); }
+
+// A field of a record read as a number: its two bytes at once where the
+// machine is little-endian, as the steps below read many of them.
+std::uint16_t field16(const le16& field) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t v;
+        std::memcpy(&v, &field, sizeof v);
+        return v;
+    }
+    return field.get();
+}
+
+// Seven rates written into fields of a record, all at once where the machine
+// is little-endian (the fields' bytes are then the numbers' own).
+void store_rates(le16 out[7], const std::uint16_t rate[7]) {
+    if constexpr (std::endian::native == std::endian::little) {
+        static_assert(sizeof(le16) == sizeof(std::uint16_t));
+        std::memcpy(out, rate, 7 * sizeof(std::uint16_t));
+        return;
+    }
+    for (int i = 0; i < 7; ++i) out[i] = rate[i];
+}
 
 const EraAverages& fielding_averages(Sim& s) {
     const int f = s.fld();
@@ -110,15 +137,16 @@ PitcherFactors pitcher_factors(const GameState& g, int bucket, const PlayerRecor
 // count per 100,000 batters faced with home field (fielding side fs), his
 // month and his day-or-night factor.
 void pitcher_rate_steps(const PlayerRecord& P, int fs, int bs, i64 month, i64 day_night, u64 steps[7]) {
-    const i64 bf = P.batters_faced[bs].get();
-    const i64 hr = P.home_runs_allowed[bs].get();
+    const i64 bf = field16(P.batters_faced[bs]);
+    const i64 hr = field16(P.home_runs_allowed[bs]);
     const i64 k[7] = {
-        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() - P.triples_allowed[bs].get() - hr,
-        P.doubles_allowed[bs].get(),
-        P.triples_allowed[bs].get(),
+        static_cast<i64>(field16(P.hits_allowed[bs])) - field16(P.doubles_allowed[bs]) -
+            field16(P.triples_allowed[bs]) - hr,
+        field16(P.doubles_allowed[bs]),
+        field16(P.triples_allowed[bs]),
         hr,
-        P.walks_allowed[bs].get(),
-        P.pitching_strikeouts[bs].get(),
+        field16(P.walks_allowed[bs]),
+        field16(P.pitching_strikeouts[bs]),
         hr,
     };
     const u64 ubf = static_cast<u64>(bf);
@@ -142,7 +170,7 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
         const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
-        const u64 a = avg[i].get();
+        const u64 a = field16(avg[i]);
         u64 l = (gg + 500) / 1000 + a / 2;
         if (a != 0) l /= a;
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
@@ -196,21 +224,22 @@ BatterFactors batter_factors(const GameState& g, int bucket, const PlayerRecord&
 // on the situation: each count with his day-or-night and month factors; and
 // the plate appearances the weights are divided by.
 void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, u64 steps[7], i64& pa_out) {
-    i64 pa = plate_appearances(B, a);
-    const i64 h = B.hits[a].get();
-    const i64 hr = B.home_runs[a].get();
+    i64 pa = static_cast<i64>(field16(B.at_bats[a])) + field16(B.walks[a]) + field16(B.sacrifices) +
+             field16(B.hit_by_pitch);
+    const i64 h = field16(B.hits[a]);
+    const i64 hr = field16(B.home_runs[a]);
     i64 k[7] = {
-        h - B.doubles[a].get() - B.triples[a].get() - hr,
-        B.doubles[a].get(),
-        B.triples[a].get(),
+        h - field16(B.doubles[a]) - field16(B.triples[a]) - hr,
+        field16(B.doubles[a]),
+        field16(B.triples[a]),
         hr,
-        B.walks[a].get(),
-        B.strikeouts[a].get(),
+        field16(B.walks[a]),
+        field16(B.strikeouts[a]),
         hr,
     };
     if (B.position == POS_P && k[5] == 0) {
         // A pitcher who never struck out at bat gets estimated counts.
-        const i64 ab = B.at_bats[a].get();
+        const i64 ab = field16(B.at_bats[a]);
         const i64 avg = batting_average(B, a);
         const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
         const i64 bb = (avg * 50 + 500) / 1000;
@@ -222,15 +251,15 @@ void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, 
         k[2] = d3;
         pa += so + bb + d2 + d3;
     }
-    const u64 dn = static_cast<u64>(day_night);
+    // The count times 1000 times the day-or-night factor is a whole number of
+    // hundreds, so its rounded hundredth is the count times 10 times the
+    // factor; that times the month factor is the count times their product.
+    const u64 dn10 = 10 * static_cast<u64>(day_night);
     const u64 bm = static_cast<u64>(month);
+    const u64 by_month = dn10 * bm, by_month_so = dn10 * (200 - bm);
     for (int i = 0; i < 7; ++i) {
-        const bool so = i == 5;
-        // The count times 1000 times the day-or-night factor is a whole number
-        // of hundreds, so its rounded hundredth is the count times 10 times
-        // the factor.
-        const u64 ff = static_cast<u64>(std::max<i64>(0, k[i])) * 10 * dn;
-        steps[i] = ((so ? ff * (200 - bm) : ff * bm) + 50) / 100;
+        const u64 count = static_cast<u64>(std::max<i64>(0, k[i]));
+        steps[i] = (count * (i == 5 ? by_month_so : by_month) + 50) / 100;
     }
     pa_out = pa;
 }
@@ -338,10 +367,20 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
     std::memset(c.weighed, 0, sizeof c.weighed);
 }
 
-// Fielding side f now has `pitcher` on the mound: its rate values are emptied.
+// Fielding side f now has `pitcher` on the mound: its rate values are emptied
+// and his factors taken.
 void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     c.pitcher[f] = pitcher;
-    c.arm[f] = static_cast<std::uint8_t>(valid_player(pitcher) ? player_throws(s.rated(f, pitcher)) : 1);
+    c.arm[f] = 1;
+    if (valid_player(pitcher)) {
+        const PlayerRecord& P = s.rated(f, pitcher);
+        c.arm[f] = static_cast<std::uint8_t>(player_throws(P));
+        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, 0);
+        c.pitcher_month[f] = static_cast<std::int16_t>(x.month);
+        c.pitcher_day_night[f] = static_cast<std::int16_t>(x.day_night);
+        c.pitcher_clutch[f][0] = static_cast<std::int16_t>(x.clutch);
+        c.pitcher_clutch[f][1] = static_cast<std::int16_t>(clutch_factor(1, hi_nibble(P.pitch_clutch_streak)));
+    }
     for (int bs = 0; bs < 2; ++bs) {
         c.rate_steps[f][bs].filled = false;
         for (PitchRateSlot& slot : c.rates[f][bs]) slot.id = 0;
@@ -362,37 +401,133 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
         for (std::uint16_t& v : slot.value) v = 1000;
     } else {
         const PlayerRecord& P = s.rated(f, pitcher);
-        const PitcherFactors x = pitcher_factors(s.g, c.month_bucket, P, situation);
         if (!steps.filled) {
             steps.filled = true;
             steps.faced_nobody = P.batters_faced[bs].get() == 0;
-            if (!steps.faced_nobody) pitcher_rate_steps(P, f, bs, x.month, x.day_night, steps.step);
+            if (!steps.faced_nobody) {
+                pitcher_rate_steps(P, f, bs, c.pitcher_month[f], c.pitcher_day_night[f], steps.step);
+            }
         }
         if (steps.faced_nobody) {
             slot.keep_last = true;
             for (std::uint16_t& v : slot.value) v = 2000;
         } else {
-            pitcher_rates_from(steps.step, x.clutch, rate_averages(s, P, bs), slot.value);
+            pitcher_rates_from(steps.step, c.pitcher_clutch[f][situation], fielding_averages(s).rate[c.arm[f]][bs],
+                               slot.value);
         }
     }
-    for (int i = 0; i < 7; ++i) slot.rate[i] = slot.value[i];
+    store_rates(slot.rate, slot.value);
 }
 
-// The batter's weights in `situation` against the rates `rate` of the
-// pitcher's arm, from his kept scaled counts (filled when missing).
-void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation, const std::uint16_t rate[7]) {
+// The rates of a slot after fatigue x: every rate up by x (at most 65535),
+// the strikeout rate down by x but not below 1.
+void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate[7]) {
+    for (int i = 0; i < 7; ++i) {
+        const i64 v = value[i];
+        rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
+    }
+}
+
+// Kept weights from weights W: each the highest of it and those before it,
+// held to the kept range; the eighth at the ceiling.
+// Kept out of line: it serves only a batter without plate appearances, whose
+// weights are not divided down (and would fall for a count below none).
+[[gnu::noinline]] void keep_any_weights(const i64 W[7], std::int16_t out[8]) {
+    i64 highest = PitchCache::WEIGHT_FLOOR;
+    for (int i = 0; i < 7; ++i) {
+        highest = std::max(highest, W[i]);
+        out[i] = static_cast<std::int16_t>(std::min<i64>(highest, PitchCache::WEIGHT_CEILING));
+    }
+    out[7] = PitchCache::WEIGHT_CEILING;
+}
+
+// Fills the batter's count steps against arm `arm` and his clutch factors.
+// Kept out of line: it is done about once per batter and arm he meets.
+[[gnu::noinline]] void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter, int arm) {
+    const PlayerRecord& B = s.rated(b, batter);
+    batter_count_steps(B, arm, streak_factor(c.month_bucket, field16(B.streak)),
+                       day_night_factor(s.g, field16(B.day_night)), v.step[arm], v.pa[arm]);
+    for (int situation = 0; situation < 2; ++situation) {
+        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, field16(B.clutch)));
+    }
+}
+
+// Weighs the batter in `situation` against the rates of `slot` after fatigue
+// x, from his kept count steps (filled when missing), and keeps the weights
+// under `key`: the same scaled counts as scaled_counts_from() and the same
+// weights as weigh().
+// Kept out of line: a batter is weighed about once per situation and pitcher
+// he meets, and the path of every other plate appearance stays short.
+[[gnu::noinline]] void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation,
+                                    const PitchRateSlot& slot, i64 x, std::uint64_t key) {
     std::uint8_t& filled = c.batter_filled[b][batter];
     BatterPitchValues& v = c.batter[b][batter];
-    const int steps_bit = PitchCache::STEPS_BIT << arm;
-    const int scaled_bit = PitchCache::SCALED_BIT << (situation * 2 + arm);
-    if (!(filled & scaled_bit)) {
-        const PlayerRecord& B = s.rated(b, batter);
-        const BatterFactors bx = batter_factors(s.g, c.month_bucket, B, situation);
-        if (!(filled & steps_bit)) batter_count_steps(B, arm, bx.month, bx.day_night, v.step[arm], v.pa[arm]);
-        scaled_counts_from(v.step[arm], bx.clutch, v.scaled[situation][arm]);
-        filled = static_cast<std::uint8_t>(filled | steps_bit | scaled_bit);
+    if (!(filled & (PitchCache::STEPS_BIT << arm))) {
+        fill_batter_steps(s, c, v, b, batter, arm);
+        filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
     }
-    weigh(v.scaled[situation][arm], v.pa[arm], rate, v.weight[situation]);
+    std::uint16_t fatigued[7];
+    const std::uint16_t* rate = slot.value;
+    if (x > 0) {
+        rates_after_fatigue(slot.value, x, fatigued);
+        rate = fatigued;
+    }
+    std::int16_t* out = c.weight[b][batter][situation];
+    c.weighed[b][batter][situation] = key;
+    const u64* step = v.step[arm];
+    const i64 clutch = v.clutch[situation];
+    const i64 pa = v.pa[arm];
+    if (pa <= 0) {
+        i64 scaled[7];
+        scaled_counts_from(step, clutch, scaled);
+        i64 W[7];
+        weigh(scaled, pa, rate, W);
+        keep_any_weights(W, out);
+        return;
+    }
+    // With plate appearances every weight is at least 1, so the cumulative
+    // weights rise and are held only at the ceiling.
+    const u64 upa = static_cast<u64>(pa);
+    const u64 half = upa / 2;
+    const u64 by_clutch = static_cast<u64>(clutch), by_clutch_so = static_cast<u64>(2000 - clutch);
+    u64 total = 0;
+    for (int i = 0; i < 7; ++i) {
+        const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
+        u64 w = ((scaled * rate[i] + 500) / 1000 + half) / upa;
+        if (w == 0) w = i == 5 ? 10 : 1;
+        total += w;
+        out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
+    }
+    out[7] = PitchCache::WEIGHT_CEILING;
+}
+
+// Writes the rates the long way leaves in the game record under fatigue x:
+// the batter side's after fatigue, the other side's with the fatigue added
+// once more.
+[[gnu::noinline]] void record_fatigued_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
+    std::uint16_t rate[7];
+    rates_after_fatigue(slot.value, x, rate);
+    store_rates(g.pitcher_rates[f][bs], rate);
+    add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+}
+
+// The outcome of draw r (below 1000) against kept weights W: the first of
+// them reaching the draw, OUT_IN_PLAY (the eighth) when none of the seven
+// does. The weights rise, so that is the number of those below the draw.
+int first_weight_reaching(const std::int16_t W[8], i64 r) {
+#if defined(__SSE2__)
+    // The eight are compared at once; the places below the draw come first,
+    // so their mask is the run of low bits, two per place.
+    __m128i w;
+    std::memcpy(&w, W, sizeof w);
+    const __m128i below = _mm_cmplt_epi16(w, _mm_set1_epi16(static_cast<short>(r)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(below));
+    return std::countr_one(mask) / 2;
+#else
+    int n = 0;
+    for (int i = 0; i < 8; ++i) n += W[i] < r;
+    return n;
+#endif
 }
 
 // The pitch outcome of draw r with the values kept in the game's pitch cache:
@@ -401,7 +536,7 @@ void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situati
 int kept_outcome(Sim& s, int batter, i64 r) {
     GameState& g = s.g;
     PitchCache& c = s.pitch_cache;
-    if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
+    if (!c.ready || c.day != field16(g.day) || c.night != g.night) reset_pitch_cache(c, g);
     const int f = s.fld();
     const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
@@ -412,42 +547,21 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     const int bats = player_bats(s.rated(b, batter));
     const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
     const int situation = situation_flag(s);
-    PitchRateSlot& slot = c.rates[f][bs][situation];
+    const PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
 
     const i64 x = fatigue_of(g, f);
     const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
-    std::uint64_t& weighed = c.weighed[b][batter][situation];
-    // The rates after fatigue, when there is fatigue or the batter is to be
-    // weighed against them.
-    std::uint16_t rate[7];
-    if (x > 0) {
-        for (int i = 0; i < 7; ++i) {
-            const i64 v = slot.value[i];
-            rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
-        }
-    }
-    if (weighed != key) {
-        if (x == 0) std::memcpy(rate, slot.value, sizeof rate);
-        weigh_batter(s, c, b, batter, arm, situation, rate);
-        weighed = key;
-    }
-    // The rates the long way leaves in the game record: this batter side's
-    // after fatigue, the other side's with the fatigue added once more.
+    if (c.weighed[b][batter][situation] != key) weigh_batter(s, c, b, batter, arm, situation, slot, x, key);
     le16* R = g.pitcher_rates[f][bs];
     if (x == 0) {
         std::memcpy(R, slot.rate, sizeof slot.rate);
     } else {
-        for (int i = 0; i < 7; ++i) R[i] = rate[i];
-        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+        record_fatigued_rates(g, slot, f, bs, x);
     }
     if (!slot.keep_last) R[7] = 1000;
 
-    const i64* W = c.batter[b][batter].weight[situation];
-    for (int i = 0; i < 7; ++i) {
-        if (W[i] >= r) return i;
-    }
-    return OUT_IN_PLAY;
+    return first_weight_reaching(c.weight[b][batter][situation], r);
 }
 
 }  // namespace
@@ -467,7 +581,9 @@ namespace {
 
 // The pitch outcome of draw r the long way: the rates, the fatigue and the
 // weights computed from the records.
-int long_way_outcome(Sim& s, int batter, i64 r) {
+// Kept out of line: it is taken only while the game's kept values are off,
+// and the kept path stays short.
+[[gnu::noinline]] int long_way_outcome(Sim& s, int batter, i64 r) {
     const u8 pitcher = s.pitcher();
     const int bs = batter_side_vs_pitcher(s, batter);
     const int situation = situation_flag(s);

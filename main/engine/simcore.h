@@ -81,15 +81,17 @@ struct PitchRateSlot {
 // One batter's values; which of them are filled is kept in
 // PitchCache::batter_filled.
 struct BatterPitchValues {
-    i64 weight[2][7];          // [situation] cumulative weights
     i64 pa[2];                 // [arm] the plate appearances the weights are divided by
     std::uint64_t step[2][7];  // [arm] his count steps
-    i64 scaled[2][2][7];       // [situation][arm] his scaled counts
+    std::int16_t clutch[2];    // [situation] his clutch factor
 };
 struct PitchCache {
-    // Bits of batter_filled: his count steps against arm a (bit a), his
-    // scaled counts in situation c against arm a (bit 2 + 2c + a).
-    static constexpr int STEPS_BIT = 1, SCALED_BIT = 4;
+    // Bits of batter_filled: his count steps against arm a and his clutch
+    // factors (bit a).
+    static constexpr int STEPS_BIT = 1;
+    // A weight is compared only with a draw below 1000, so it is kept held
+    // to -1..1000.
+    static constexpr int WEIGHT_FLOOR = -1, WEIGHT_CEILING = 1000;
     bool ready = false;
     std::uint16_t day;
     std::uint8_t night;
@@ -97,12 +99,20 @@ struct PitchCache {
     std::uint32_t next_id;
     std::uint8_t pitcher[2];                // whose rates a fielding side's values are
     std::uint8_t arm[2];                    // his throwing arm (1 without a pitcher)
+    // That pitcher's month and day-or-night factors and his clutch factor by
+    // situation.
+    std::int16_t pitcher_month[2], pitcher_day_night[2], pitcher_clutch[2][2];
     PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
     PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
     // [batting side][batter][situation]: the rates his weights were weighed
     // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
     std::uint64_t weighed[2][TEAM_PLAYERS][2];
+    // [batting side][batter][situation]: his cumulative weights against those
+    // rates, each the highest of it and those before it (the first weight
+    // reaching a draw is then the first that is not below it), held to
+    // WEIGHT_FLOOR..WEIGHT_CEILING; the eighth is WEIGHT_CEILING.
+    std::int16_t weight[2][TEAM_PLAYERS][2][8];
     BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
 };
 
@@ -126,6 +136,17 @@ struct PlayerFigureMemo {
             }
         }
     }
+};
+
+// What the injury pass keeps for one game while ps.engine_caches is set: by
+// side and player, the factor his games put on his injury chance (0 at the
+// universe's games limit or past it, 10 when his season has more games than
+// his ratings, else 1; UNKNOWN until first needed). The records' games and
+// the universe stay as they are through a game.
+struct InjuryMemo {
+    static constexpr std::uint8_t UNKNOWN = 0xFF;
+    bool ready = false;
+    std::uint8_t games_factor[2][TEAM_PLAYERS];
 };
 
 struct Sim {
@@ -153,6 +174,9 @@ struct Sim {
     // The pitch outcome's values of this game (pitch.cpp), used while
     // ps.engine_caches is set.
     PitchCache pitch_cache;
+    // The injury pass's values of this game (injury.cpp), used while
+    // ps.engine_caches is set.
+    InjuryMemo injury_memo;
     // Figures of the players in force, by side and player (see figures.h).
     PlayerFigureMemo figures;
 

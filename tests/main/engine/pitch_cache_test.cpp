@@ -48,6 +48,15 @@ TEST(PitchCache, EveryChangeOfAnInputWithinAGameGivesTheLongWaysOutcomes) {
         n.batters_faced[1] = 0;
         PlayerRecord& switch_hitter = t->s->rated(0, t->g().batting_order[0][6]);
         switch_hitter.hands_speed = static_cast<u8>((switch_hitter.hands_speed & ~0x06) | 0x04);
+        // A batter with hits but no plate appearances: his weights are not
+        // divided and run far past every draw.
+        PlayerRecord& idle = t->s->rated(0, t->g().batting_order[0][7]);
+        for (int a = 0; a < 2; ++a) {
+            idle.at_bats[a] = 0;
+            idle.walks[a] = 0;
+        }
+        idle.sacrifices = 0;
+        idle.hit_by_pitch = 0;
     }
 
     using Change = std::function<void(Situation&)>;
@@ -68,6 +77,7 @@ TEST(PitchCache, EveryChangeOfAnInputWithinAGameGivesTheLongWaysOutcomes) {
         {"tired again", [=](Situation& t) { t.g().pitch_count[f] = 130; }},
         {"no pitcher", [=](Situation& t) { t.g().current_pitcher[f] = NO_PLAYER; }},
         {"the starter back", [=](Situation& t) { t.g().current_pitcher[f] = starter; }},
+        {"one without plate appearances", [](Situation& t) { t.s->pa.batter = t.g().batting_order[0][7]; }},
         {"the first batter back", [](Situation& t) { t.s->pa.batter = t.g().batting_order[0][4]; }},
     };
     for (const auto& [name, change] : steps) {
