@@ -227,13 +227,12 @@ int convert_by_fielding(Sim& s, int outcome) {
     return result;
 }
 
-bool check_error(Sim& s) {
-    const int F = s.pa.fielder;
-    if (F == NO_PLAYER) return false;
-    const int side = s.fld();
-    const u8 p = player_at_position(s.g, side, F);
-    if (!valid_player(p)) return false;
-    const PlayerRecord& r = s.hist(side, p);
+namespace {
+
+// The highest draw of check_error that is no error for the player at a
+// fielding position, from his historical record, plus ERROR_OTHER_SPLIT when
+// his error counts in his other split.
+std::uint16_t compute_error_limit(const PlayerRecord& r, int F) {
     const int fit = position_fit(r, F);
     const i64 own = fielding_percentage(r, 0);
     const i64 other = fielding_percentage(r, 1);
@@ -251,9 +250,28 @@ bool check_error(Sim& s) {
     }
     if (d < 880) d = own;
     if (d < 880) d = 880;
-    if (static_cast<i64>(s.draw(1000)) <= std::min<i64>(d, 998)) return false;
+    const auto limit = static_cast<std::uint16_t>(std::min<i64>(d, 998));
+    return fit == 0 ? limit : static_cast<std::uint16_t>(limit | EventChanceMemo::ERROR_OTHER_SPLIT);
+}
+
+}  // namespace
+
+bool check_error(Sim& s) {
+    const int F = s.pa.fielder;
+    if (F == NO_PLAYER) return false;
+    const int side = s.fld();
+    const u8 p = player_at_position(s.g, side, F);
+    // A valid player holds a fielding position 0..9.
+    if (!valid_player(p)) return false;
+    std::uint16_t& kept = s.event_chances.error_limit[side][p][F];
+    std::uint16_t limit = kept;
+    if (limit == EventChanceMemo::LIMIT_UNKNOWN) {
+        limit = compute_error_limit(s.hist(side, p), F);
+        if (s.ps.engine_caches) kept = limit;
+    }
+    if (s.draw(1000) <= (limit & ~EventChanceMemo::ERROR_OTHER_SPLIT)) return false;
     s.pa.error = true;
-    count_box_pair(s.g, side, BOX_FIELDING_ERRORS, p, fit == 0 ? 0 : 1);
+    count_box_pair(s.g, side, BOX_FIELDING_ERRORS, p, (limit & EventChanceMemo::ERROR_OTHER_SPLIT) != 0 ? 1 : 0);
     s.g.errors[side] = static_cast<u8>(s.g.errors[side] + 1);
     s.g.half_errors = static_cast<u8>(s.g.half_errors + 1);
     return true;

@@ -45,6 +45,16 @@ bool steal_possible(const GameState& g) {
 // and fewer than two out.
 bool bunt_possible(const GameState& g) { return base_occupied(g, 1) && g.outs <= 1; }
 
+// A chance of the game's memo (EventChanceMemo), computed when not yet
+// taken and kept while ps.engine_caches is set.
+template <class Compute>
+i64 kept_chance(Sim& s, std::int32_t& kept, Compute compute) {
+    if (kept != EventChanceMemo::CHANCE_UNKNOWN) return kept;
+    const i64 v = compute();
+    if (s.ps.engine_caches) kept = static_cast<std::int32_t>(v);
+    return v;
+}
+
 }  // namespace
 
 void start_half_inning(Sim& s) {
@@ -86,11 +96,17 @@ bool try_balk(Sim& s) {
     if (g.occupied == 0) return false;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.rated(s.fld(), p);
-    i64 d = P.balks.get();
-    if (d == 0) d = s.draw(2);
-    const i64 e = static_cast<i64>(figure_batters_faced(s, s.fld(), p)) * 450 / 1000;
-    if (e != 0) d = d * 1000 / e;
+    const int f = s.fld();
+    const PlayerRecord& P = s.rated(f, p);
+    const i64 balks = P.balks.get();
+    // Without balks of his own a 0 or 1 is drawn in their place; the chance
+    // kept is that of his balks or of the 1.
+    const i64 scaled = kept_chance(s, s.event_chances.balk[f][p], [&] {
+        const i64 e = static_cast<i64>(figure_batters_faced(s, f, p)) * 450 / 1000;
+        const i64 n = balks == 0 ? 1 : balks;
+        return e != 0 ? n * 1000 / e : n;
+    });
+    const i64 d = balks != 0 || s.draw(2) != 0 ? scaled : 0;
     const i64 speed = lead_runner_speed(s);
     if (below(s) >= d * speed / 7) return false;
     advance_all_runners(s);
@@ -237,13 +253,15 @@ void try_steals(Sim& s) {
 bool try_passed_ball(Sim& s) {
     GameState& g = s.g;
     if (g.occupied == 0) return false;
-    const u8 catcher = player_at_position(g, s.fld(), POS_C);
+    const int f = s.fld();
+    const u8 catcher = player_at_position(g, f, POS_C);
     if (!valid_player(catcher)) return false;
-    const PlayerRecord& C = s.rated(s.fld(), catcher);
-    const i64 pb = C.passed_balls.get();
-    const i64 games = C.games.get();
-    i64 chance = games == 0 ? pb * 1000 : pb * 1000 / (15 * games);
-    if (chance < 1) chance = 1;
+    const i64 chance = kept_chance(s, s.event_chances.passed_ball[f][catcher], [&] {
+        const PlayerRecord& C = s.rated(f, catcher);
+        const i64 pb = C.passed_balls.get();
+        const i64 games = C.games.get();
+        return std::max<i64>(1, games == 0 ? pb * 1000 : pb * 1000 / (15 * games));
+    });
     if (below(s) >= chance) return false;
     advance_all_runners(s);
     count_box(g, s.fld(), BOX_PASSED_BALLS, catcher);
@@ -256,11 +274,12 @@ bool try_wild_pitch(Sim& s) {
     if (g.occupied == 0) return false;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.rated(s.fld(), p);
-    const i64 wp = P.wild_pitches.get();
-    const i64 bf = figure_batters_faced(s, s.fld(), p);
-    i64 chance = bf == 0 ? wp * 2000 : wp * 2000 / bf;
-    if (chance < 1) chance = 1;
+    const int f = s.fld();
+    const i64 chance = kept_chance(s, s.event_chances.wild_pitch[f][p], [&] {
+        const i64 wp = s.rated(f, p).wild_pitches.get();
+        const i64 bf = figure_batters_faced(s, f, p);
+        return std::max<i64>(1, bf == 0 ? wp * 2000 : wp * 2000 / bf);
+    });
     if (below(s) >= chance) return false;
     advance_all_runners(s);
     count_box(g, s.fld(), BOX_WILD_PITCHES, p);
@@ -337,21 +356,25 @@ bool bunt_decision(Sim& s) {
     const int arm = pitcher_arm(s);
     const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const i64 S = slider(s.team(bat), 334);
-    const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
-    i64 v = S * 10 / 100;
-    v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
-    v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
-    v = v * (14 - player_speed(B)) / 7;
-    v = v * (14 - runner_speed) / 7;
-    v = v * static_cast<i64>(B.bunt.get());
-    v = g.outs == 1 ? v / 70 : v / 7;
-    if (B.position == POS_P) v *= 10;
+    // The bunt value is worked out only when a draw is made against it.
+    const auto value = [&] {
+        const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
+        i64 v = S * 10 / 100;
+        v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
+        v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
+        v = v * (14 - player_speed(B)) / 7;
+        v = v * (14 - runner_speed) / 7;
+        v = v * static_cast<i64>(B.bunt.get());
+        v = g.outs == 1 ? v / 70 : v / 7;
+        if (B.position == POS_P) v *= 10;
+        return v;
+    };
     if (!base_occupied(g, 3)) {
-        return !late_lead_reached(g, s.fld()) && below(s) < v;
+        return !late_lead_reached(g, s.fld()) && below(s) < value();
     }
     if (!base_occupied(g, 2) && figure_slugging(s, bat, s.pa.batter, arm) < 400) {
         const i64 Q = slider(s.team(s.fld()), 335);
-        return below(s) < v / 100 * Q / 50;
+        return below(s) < value() / 100 * Q / 50;
     }
     return false;
 }

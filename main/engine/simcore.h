@@ -128,6 +128,34 @@ struct PlayerFigureMemo {
     }
 };
 
+// Chances of the events before the pitch and of a fielding error that
+// depend only on one player's records, which stay as they are through a
+// game (its statistics are posted after it): kept per side and player while
+// ps.engine_caches is set, CHANCE_UNKNOWN while not yet taken.
+struct EventChanceMemo {
+    static constexpr std::int32_t CHANCE_UNKNOWN = -1;
+    static constexpr std::uint16_t LIMIT_UNKNOWN = 0xFFFF;
+    // The pitcher's balk chance before the lead runner's speed, for his
+    // balks or, with none, for a drawn 1.
+    std::int32_t balk[2][TEAM_PLAYERS];
+    std::int32_t wild_pitch[2][TEAM_PLAYERS];
+    std::int32_t passed_ball[2][TEAM_PLAYERS];
+    // By fielding position 0..9: the highest draw that is no error, plus
+    // ERROR_OTHER_SPLIT when an error is counted in his other split.
+    static constexpr std::uint16_t ERROR_OTHER_SPLIT = 0x8000;
+    std::uint16_t error_limit[2][TEAM_PLAYERS][10];
+    EventChanceMemo() {
+        for (int side = 0; side < 2; ++side) {
+            for (int p = 0; p < TEAM_PLAYERS; ++p) {
+                balk[side][p] = CHANCE_UNKNOWN;
+                wild_pitch[side][p] = CHANCE_UNKNOWN;
+                passed_ball[side][p] = CHANCE_UNKNOWN;
+                for (auto& limit : error_limit[side][p]) limit = LIMIT_UNKNOWN;
+            }
+        }
+    }
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -149,6 +177,9 @@ struct Sim {
     const std::uint32_t* script = nullptr;
     int script_length = 0;
     int script_position = 0;
+    // Chances of the events before the pitch and of fielding errors that hold
+    // for the game (playhalf.cpp, batted.cpp).
+    EventChanceMemo event_chances;
 
     // The pitch outcome's values of this game (pitch.cpp), used while
     // ps.engine_caches is set.
