@@ -84,13 +84,32 @@ int out_of_position_penalty(const PlayerRecord& player, int position) {
     return std::min(pen(player.position, position), pen(player.second_position, position));
 }
 
+namespace {
+
+// The out-of-position penalty of player p (a valid player) of `side` at a
+// fielding position 0..9, from his historical record; kept for the game
+// while ps.engine_caches is set.
+[[gnu::noinline, gnu::cold]] int take_fielding_penalty(Sim& s, int side, int p, int position) {
+    const int v = out_of_position_penalty(s.hist(side, p), position);
+    if (s.ps.engine_caches) s.event_chances.penalty[side][p][position] = static_cast<std::uint8_t>(v);
+    return v;
+}
+
+int fielding_penalty(Sim& s, int side, int p, int position) {
+    const std::uint8_t v = s.event_chances.penalty[side][p][position];
+    return v != EventChanceMemo::PENALTY_UNKNOWN ? v : take_fielding_penalty(s, side, p, position);
+}
+
+}  // namespace
+
 // The arm of the fielder at a position less his penalty there, computed
 // signed and held at 0: a poor arm never turns into a strong one.
 int fielder_arm(Sim& s, int position) {
-    const u8 p = player_at_position(s.g, s.fld(), position);
+    const int side = s.fld();
+    const u8 p = player_at_position(s.g, side, position);
+    // A valid player holds a fielding position 0..9.
     if (!valid_player(p)) return 0;
-    const PlayerRecord& r = s.hist(s.fld(), p);
-    const i64 v = rating(r.arm) - out_of_position_penalty(r, position);
+    const i64 v = rating(s.hist(side, p).arm) - fielding_penalty(s, side, p, position);
     return static_cast<int>(std::clamp<i64>(v, 0, 65535));
 }
 
@@ -195,10 +214,11 @@ int convert_by_fielding(Sim& s, int outcome) {
     // Ratings less the penalty, computed signed and held at 0.
     i64 r1 = 0;
     i64 r2 = 0;
-    const u8 p = player_at_position(s.g, s.fld(), F);
+    const int side = s.fld();
+    const u8 p = player_at_position(s.g, side, F);
     if (valid_player(p)) {
-        const PlayerRecord& r = s.hist(s.fld(), p);
-        const int penalty = out_of_position_penalty(r, F);
+        const PlayerRecord& r = s.hist(side, p);
+        const int penalty = fielding_penalty(s, side, p, F);
         r1 = std::max<i64>(0, static_cast<i64>(r.arm.get() & 0xFF) - penalty);
         r2 = std::max<i64>(0, static_cast<i64>(r.range.get() & 0xFF) - penalty);
     }
@@ -231,8 +251,9 @@ namespace {
 
 // The highest draw of check_error that is no error for the player at a
 // fielding position, from his historical record, plus ERROR_OTHER_SPLIT when
-// his error counts in his other split.
-std::uint16_t compute_error_limit(const PlayerRecord& r, int F) {
+// his error counts in his other split. Kept out of line, so that a limit
+// already taken costs a load and a test.
+[[gnu::noinline, gnu::cold]] std::uint16_t compute_error_limit(const PlayerRecord& r, int F) {
     const int fit = position_fit(r, F);
     const i64 own = fielding_percentage(r, 0);
     const i64 other = fielding_percentage(r, 1);

@@ -162,13 +162,11 @@ void try_steals(Sim& s) {
     // Nobody steals against a side that has no catcher or no pitcher.
     if (!valid_player(catcher) || !valid_player(p)) return;
     const PlayerRecord& C = s.rated(fld, catcher);
-    const PlayerRecord& P = s.rated(fld, p);
     const i64 arm = C.arm.get() & 0xFF;
-    const i64 rate = rate_per_1000(C.runners_thrown_out.get(), C.steal_attempts_against.get());
-    const i64 k = lo_nibble(P.release_fastball);
-    const i64 c = hi_nibble(P.pickoff_day_night);
-    const i64 T = slider(s.team(bat), 341);
-    const int diff = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[fld]);
+    // The battery's other values are read only for a runner who may go.
+    const auto rate = [&] { return static_cast<i64>(rate_per_1000(C.runners_thrown_out.get(), C.steal_attempts_against.get())); };
+    const auto k = [&] { return static_cast<i64>(lo_nibble(s.rated(fld, p).release_fastball)); };
+    const auto T = [&] { return static_cast<i64>(slider(s.team(bat), 341)); };
 
     // The runner's success draw comes first; only when it fails is the
     // catcher's error checked.
@@ -185,16 +183,19 @@ void try_steals(Sim& s) {
     if (base_occupied(g, 2) && !base_occupied(g, 3) && g.outs < 2) {
         const u8 runner = g.bases[2][0];
         const PlayerRecord& r = s.rated(bat, runner);
+        const int diff = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[fld]);
         if (player_speed(r) > arm + 2 && diff != 0 && diff != -1) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
-            i64 t = A * (T / 10) / 5;
-            t = t * (200 - (25 * arm + rate / 2 + 75) / 10) / 200;
-            t = t * (14 - k) / 7;
+            const i64 half_rate = rate() / 2;
+            const i64 pitcher_factor = 14 - k();
+            i64 t = A * (T() / 10) / 5;
+            t = t * (200 - (25 * arm + half_rate + 75) / 10) / 200;
+            t = t * pitcher_factor / 7;
             if (below(s) < t) {
                 count_box(g, fld, BOX_STEAL_ATTEMPTS_AGAINST, catcher);
                 const i64 S = A == 0 ? 0 : static_cast<i64>(r.stolen_bases.get()) * 100 / A;
-                i64 u = (S + 20) / 10 * (200 - (25 * arm + rate / 2 + 100) / 10) / 20;
-                u = u * (14 - k) / 7;
+                i64 u = (S + 20) / 10 * (200 - (25 * arm + half_rate + 100) / 10) / 20;
+                u = u * pitcher_factor / 7;
                 if (succeeds(u)) {
                     move_runner(g, 2, 3);
                     count_box(g, bat, BOX_STOLEN_BASES, runner);
@@ -219,16 +220,19 @@ void try_steals(Sim& s) {
         const PlayerRecord& r = s.rated(bat, runner);
         if (player_speed(r) + 2 >= arm) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
-            i64 t = (A + 10) * (T / 10) / 10;
-            t = t * (200 - (25 * arm + rate / 2 + 100) / 10) / 20;
-            t = t * (14 - k) / 7;
+            const i64 half_rate = rate() / 2;
+            const i64 pitcher_factor = 14 - k();
+            const i64 c = hi_nibble(s.rated(fld, p).pickoff_day_night);
+            i64 t = (A + 10) * (T() / 10) / 10;
+            t = t * (200 - (25 * arm + half_rate + 100) / 10) / 20;
+            t = t * pitcher_factor / 7;
             t = t * (14 - c) / 7;
             if (below(s) < t) {
                 count_box(g, fld, BOX_STEAL_ATTEMPTS_AGAINST, catcher);
                 // A runner who never tried before has no record of success.
                 const i64 S = A == 0 ? 0 : static_cast<i64>(r.stolen_bases.get()) * 140 / A;
-                i64 u = S * (200 - (25 * arm + rate / 2 + 200) / 10) / 20;
-                u = u * (14 - k) / 7;
+                i64 u = S * (200 - (25 * arm + half_rate + 200) / 10) / 20;
+                u = u * pitcher_factor / 7;
                 if (succeeds(u)) {
                     move_runner(g, 1, 2);
                     count_box(g, bat, BOX_STOLEN_BASES, runner);

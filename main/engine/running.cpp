@@ -230,10 +230,10 @@ void hit_for_bases(Sim& s, int n) {
     const int runs = advance_on_hit(s, n);
     s.pa.runs = runs;
     add_event_runs(s);
-    count_batter_faced(s);
-    count_at_bat(s);
     const int side = batter_side_vs_pitcher(s, s.pa.batter);
     const int arm = pitcher_arm(s);
+    count_pitcher_pair(s, BOX_BATTERS_FACED, side);
+    count_batter_pair(s, BOX_AT_BATS, arm);
     if (!s.pa.error) {
         g.half_hits = static_cast<u8>(g.half_hits + 1);
         g.hits[s.bat()] = static_cast<u8>(g.hits[s.bat()] + 1);

@@ -144,16 +144,11 @@ struct EventChanceMemo {
     // ERROR_OTHER_SPLIT when an error is counted in his other split.
     static constexpr std::uint16_t ERROR_OTHER_SPLIT = 0x8000;
     std::uint16_t error_limit[2][TEAM_PLAYERS][10];
-    EventChanceMemo() {
-        for (int side = 0; side < 2; ++side) {
-            for (int p = 0; p < TEAM_PLAYERS; ++p) {
-                balk[side][p] = CHANCE_UNKNOWN;
-                wild_pitch[side][p] = CHANCE_UNKNOWN;
-                passed_ball[side][p] = CHANCE_UNKNOWN;
-                for (auto& limit : error_limit[side][p]) limit = LIMIT_UNKNOWN;
-            }
-        }
-    }
+    // By fielding position 0..9: his out-of-position penalty there.
+    static constexpr std::uint8_t PENALTY_UNKNOWN = 0xFF;
+    std::uint8_t penalty[2][TEAM_PLAYERS][10];
+    // Every "unknown" above is all bits set: the memo starts as one fill.
+    EventChanceMemo() { __builtin_memset(static_cast<void*>(this), 0xFF, sizeof *this); }
 };
 
 struct Sim {
