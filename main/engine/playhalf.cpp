@@ -296,11 +296,17 @@ bool try_wild_pitch(Sim& s) {
 bool intentional_walk_decision(Sim& s) {
     GameState& g = s.g;
     const int bat = s.bat();
+    const int lead = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[s.fld()]);
+    // Neither situation: nothing below is drawn.
+    const bool first_open = g.occupied != 0 && !base_occupied(g, 1);
+    const bool late = base_occupied(g, 3) && g.outs < 2 && g.inning >= 8 && lead >= 0 &&
+                      (base_occupied(g, 1) != base_occupied(g, 2));
+    if (!first_open && !late) return false;
     const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const int arm = pitcher_arm(s);
     i64 a = 10 * static_cast<i64>(slider(s.team(bat), 337));
     const i64 slugging = figure_slugging(s, bat, s.pa.batter, arm);
-    if (g.occupied != 0 && !base_occupied(g, 1)) {
+    if (first_open) {
         const int slot = g.batting_slot[bat] == NO_PLAYER ? 0 : g.batting_slot[bat];
         const u8 next = g.batting_order[bat][(slot + 1) % LINEUP_SLOTS];
         a = a / 100 * slugging / 5;
@@ -310,12 +316,7 @@ bool intentional_walk_decision(Sim& s) {
             if (next_slugging + 200 < slugging && (slugging > 400 || N.position == POS_P) && below(s) < a) return true;
         }
     }
-    const int lead = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[s.fld()]);
-    if (base_occupied(g, 3) && g.outs < 2 && g.inning >= 8 && lead >= 0 &&
-        (base_occupied(g, 1) != base_occupied(g, 2)) && slugging > 325 && B.position != POS_P && below(s) < a) {
-        return true;
-    }
-    return false;
+    return late && slugging > 325 && B.position != POS_P && below(s) < a;
 }
 
 bool try_hit_batsman(Sim& s) {
@@ -478,22 +479,30 @@ void play_plate_appearance(Sim& s) {
     // base bits are brought up to date only then. With nobody on base (or,
     // for the steals, no runner who may go) a chance draws nothing and does
     // nothing, and is not tried.
+    // Once the game is found not yet won, only a chance that came off can
+    // win it (a steal scores no run), so it is looked at again only then.
     if (g.occupied != 0 && try_balk(s)) update_base_bits(g);
     if (won()) return;
-    if (g.occupied != 0 && try_pickoff(s)) update_base_bits(g);
-    if (won()) return;
+    if (g.occupied != 0 && try_pickoff(s)) {
+        update_base_bits(g);
+        if (won()) return;
+    }
     if (g.outs < 3 && steal_possible(g)) {
         try_steals(s);
         update_base_bits(g);
     }
     if (g.outs >= 3) return;
-    if (g.occupied != 0 && try_passed_ball(s)) update_base_bits(g);
-    if (won()) return;
-    if (g.occupied != 0 && try_wild_pitch(s)) update_base_bits(g);
-    if (won()) return;
+    if (g.occupied != 0 && try_passed_ball(s)) {
+        update_base_bits(g);
+        if (won()) return;
+    }
+    if (g.occupied != 0 && try_wild_pitch(s)) {
+        update_base_bits(g);
+        if (won()) return;
+    }
     // Both of the intentional walk's situations have a runner on.
     if (g.occupied != 0 && intentional_walk_decision(s)) {
-        earned_run_step(s, OUT_WALK);
+        if (g.recon_outs != 255) earned_run_step(s, OUT_WALK);
         dispatch_result(s, OUT_WALK, true);
         return;
     }
@@ -516,7 +525,8 @@ void play_plate_appearance(Sim& s) {
             if (g.occupied == 7) g.pinch_grand_slam = 1;
         }
     }
-    earned_run_step(s, outcome);
+    // The shadow replay runs only after the half's first error.
+    if (g.recon_outs != 255) earned_run_step(s, outcome);
     if (outcome != OUT_HOME_RUN) {
         check_injuries_on_play(s);
         if (outcome != OUT_WALK && outcome != OUT_STRIKEOUT && check_error(s)) {
