@@ -2,7 +2,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "generic/stats.h"
 #include "main/engine/lineup.h"
@@ -60,6 +65,18 @@ i64 rating(const le16& v) { return static_cast<i64>(v.get()); }
 u8 player_at_position(const GameState& g, int side, int position) {
     if (position == LINEUP_PITCHER) return g.current_pitcher[side];
     if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+#if defined(__SSE2__)
+    // The nine places are compared at once. Sixteen bytes of the game record
+    // are read from the side's first place on; the bytes past the ninth are
+    // masked off.
+    static_assert(offsetof(GameState, lineup_position) + 2 * LINEUP_SLOTS + 7 <= sizeof(GameState));
+    const unsigned char* bytes =
+        reinterpret_cast<const unsigned char*>(&g) + offsetof(GameState, lineup_position) + LINEUP_SLOTS * side;
+    const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(position));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(places, wanted))) & 0x1FFu;
+    return found != 0 ? g.batting_order[side][std::countr_zero(found)] : NO_PLAYER;
+#else
     const u8* places = g.lineup_position[side];
     if constexpr (std::endian::native == std::endian::little) {
         // The first eight places are searched at once: a place holding the
@@ -77,6 +94,7 @@ u8 player_at_position(const GameState& g, int side, int position) {
         if (places[slot] == position) return g.batting_order[side][slot];
     }
     return NO_PLAYER;
+#endif
 }
 
 int out_of_position_penalty(const PlayerRecord& player, int position) {
