@@ -436,10 +436,12 @@ void bunt_play(Sim& s) {
     log_play(s, third ? PLAY_SQUEEZE : PLAY_SACRIFICE, 73);
 }
 
+// Every routine that puts a runner on, moves him or takes him off brings the
+// base bits up to date itself (start_half_inning empties them), so they are
+// right when a plate appearance begins.
 void play_plate_appearance(Sim& s) {
     GameState& g = s.g;
     s.pa.runs = 0;
-    update_base_bits(g);
     s.pa.at_plate = false;
     s.pa.pinch = false;
     manage_batter(s);
@@ -487,10 +489,7 @@ void play_plate_appearance(Sim& s) {
         update_base_bits(g);
         if (won()) return;
     }
-    if (g.outs < 3 && steal_possible(g)) {
-        try_steals(s);
-        update_base_bits(g);
-    }
+    if (g.outs < 3 && steal_possible(g)) try_steals(s);
     if (g.outs >= 3) return;
     if (g.occupied != 0 && try_passed_ball(s)) {
         update_base_bits(g);
