@@ -62,7 +62,11 @@ i64 rating(const le16& v) { return static_cast<i64>(v.get()); }
 
 }  // namespace
 
-u8 player_at_position(const GameState& g, int side, int position) {
+namespace {
+
+// The body of player_at_position, inlined into every search of this file
+// (the fielding routines look up a fielder on nearly every play).
+[[gnu::always_inline]] inline u8 find_player_at(const GameState& g, int side, int position) {
     if (position == LINEUP_PITCHER) return g.current_pitcher[side];
     if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
 #if defined(__SSE2__)
@@ -97,6 +101,10 @@ u8 player_at_position(const GameState& g, int side, int position) {
 #endif
 }
 
+}  // namespace
+
+u8 player_at_position(const GameState& g, int side, int position) { return find_player_at(g, side, position); }
+
 int out_of_position_penalty(const PlayerRecord& player, int position) {
     if (position_fit(player, position) != 2) return 0;
     return std::min(pen(player.position, position), pen(player.second_position, position));
@@ -124,7 +132,7 @@ int fielding_penalty(Sim& s, int side, int p, int position) {
 // signed and held at 0: a poor arm never turns into a strong one.
 int fielder_arm(Sim& s, int position) {
     const int side = s.fld();
-    const u8 p = player_at_position(s.g, side, position);
+    const u8 p = find_player_at(s.g, side, position);
     // A valid player holds a fielding position 0..9.
     if (!valid_player(p)) return 0;
     const i64 v = rating(s.hist(side, p).arm) - fielding_penalty(s, side, p, position);
@@ -233,7 +241,7 @@ int convert_by_fielding(Sim& s, int outcome) {
     i64 r1 = 0;
     i64 r2 = 0;
     const int side = s.fld();
-    const u8 p = player_at_position(s.g, side, F);
+    const u8 p = find_player_at(s.g, side, F);
     if (valid_player(p)) {
         const PlayerRecord& r = s.hist(side, p);
         const int penalty = fielding_penalty(s, side, p, F);
@@ -299,7 +307,7 @@ bool check_error(Sim& s) {
     const int F = s.pa.fielder;
     if (F == NO_PLAYER) return false;
     const int side = s.fld();
-    const u8 p = player_at_position(s.g, side, F);
+    const u8 p = find_player_at(s.g, side, F);
     // A valid player holds a fielding position 0..9.
     if (!valid_player(p)) return false;
     std::uint16_t& kept = s.event_chances.error_limit[side][p][F];
@@ -319,14 +327,14 @@ bool check_error(Sim& s) {
 void credit_play(Sim& s, int from, int to) {
     if (to == NO_PLAYER) return;
     const int side = s.fld();
-    const u8 receiver = player_at_position(s.g, side, to);
+    const u8 receiver = find_player_at(s.g, side, to);
     if (valid_player(receiver)) {
         count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
     }
     // A play made alone (the same place throwing and taking the out) has no
     // assist: the thrower would be the receiver.
     if (from == NO_PLAYER || from == to) return;
-    const u8 thrower = player_at_position(s.g, side, from);
+    const u8 thrower = find_player_at(s.g, side, from);
     if (valid_player(thrower) && thrower != receiver) {
         count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));
     }
@@ -337,7 +345,7 @@ void credit_putout_assist(Sim& s) { credit_play(s, s.pa.fielder, s.pa.fielder2);
 void credit_double_play(Sim& s, int first, int second, int third) {
     const int side = s.fld();
     for (const int pos : {first, second, third}) {
-        const u8 p = player_at_position(s.g, side, pos);
+        const u8 p = find_player_at(s.g, side, pos);
         if (valid_player(p)) count_box_pair(s.g, side, BOX_DOUBLE_PLAYS_TURNED, p, fit_split(s.rated(side, p), pos));
     }
     s.g.double_plays[side] = static_cast<u8>(s.g.double_plays[side] + 1);

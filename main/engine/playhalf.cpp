@@ -63,10 +63,18 @@ void start_half_inning(Sim& s) {
         base[0] = NO_PLAYER;
         base[2] = NO_PLAYER;
     }
-    if (g.logged_halves < LOG_HALVES) {
-        for (auto& e : g.play_log[g.logged_halves]) {
-            for (int b = 1; b <= 3; ++b) clear_log_runner(e, b);
+    const int h = g.logged_halves;
+    if (h < LOG_HALVES) {
+        // A log half emptied here before and logged into again by the half
+        // just played (it scored no run) holds runners only in the entries
+        // of its plays and the one after the last; plays_logged still counts
+        // them.
+        const int entries =
+            s.ps.engine_caches && h == s.log_half_emptied ? std::min(s.plays_logged + 1, LOG_PLAYS) : LOG_PLAYS;
+        for (int i = 0; i < entries; ++i) {
+            for (int b = 1; b <= 3; ++b) clear_log_runner(g.play_log[h][i], b);
         }
+        s.log_half_emptied = h;
     }
     g.occupied = 0;
     g.half_counter = static_cast<u8>(g.half_counter + 1);

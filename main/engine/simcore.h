@@ -175,6 +175,8 @@ struct Sim {
     // Chances of the events before the pitch and of fielding errors that hold
     // for the game (playhalf.cpp, batted.cpp).
     EventChanceMemo event_chances;
+    // The log half whose runners start_half_inning last emptied (-1 none).
+    int log_half_emptied = -1;
 
     // The pitch outcome's values of this game (pitch.cpp), used while
     // ps.engine_caches is set.
