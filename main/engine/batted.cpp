@@ -2,7 +2,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "generic/stats.h"
 #include "main/engine/lineup.h"
@@ -57,9 +62,25 @@ i64 rating(const le16& v) { return static_cast<i64>(v.get()); }
 
 }  // namespace
 
-u8 player_at_position(const GameState& g, int side, int position) {
+namespace {
+
+// The body of player_at_position, inlined into every search of this file
+// (the fielding routines look up a fielder on nearly every play).
+[[gnu::always_inline]] inline u8 find_player_at(const GameState& g, int side, int position) {
     if (position == LINEUP_PITCHER) return g.current_pitcher[side];
     if (position < 0 || position > LINEUP_DH) return NO_PLAYER;
+#if defined(__SSE2__)
+    // The nine places are compared at once. Sixteen bytes of the game record
+    // are read from the side's first place on; the bytes past the ninth are
+    // masked off.
+    static_assert(offsetof(GameState, lineup_position) + 2 * LINEUP_SLOTS + 7 <= sizeof(GameState));
+    const unsigned char* bytes =
+        reinterpret_cast<const unsigned char*>(&g) + offsetof(GameState, lineup_position) + LINEUP_SLOTS * side;
+    const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(position));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(places, wanted))) & 0x1FFu;
+    return found != 0 ? g.batting_order[side][std::countr_zero(found)] : NO_PLAYER;
+#else
     const u8* places = g.lineup_position[side];
     if constexpr (std::endian::native == std::endian::little) {
         // The first eight places are searched at once: a place holding the
@@ -77,20 +98,44 @@ u8 player_at_position(const GameState& g, int side, int position) {
         if (places[slot] == position) return g.batting_order[side][slot];
     }
     return NO_PLAYER;
+#endif
 }
+
+}  // namespace
+
+u8 player_at_position(const GameState& g, int side, int position) { return find_player_at(g, side, position); }
 
 int out_of_position_penalty(const PlayerRecord& player, int position) {
     if (position_fit(player, position) != 2) return 0;
     return std::min(pen(player.position, position), pen(player.second_position, position));
 }
 
+namespace {
+
+// The out-of-position penalty of player p (a valid player) of `side` at a
+// fielding position 0..9, from his historical record; kept for the game
+// while ps.engine_caches is set.
+[[gnu::noinline, gnu::cold]] int take_fielding_penalty(Sim& s, int side, int p, int position) {
+    const int v = out_of_position_penalty(s.hist(side, p), position);
+    if (s.ps.engine_caches) s.event_chances.penalty[side][p][position] = static_cast<std::uint8_t>(v);
+    return v;
+}
+
+int fielding_penalty(Sim& s, int side, int p, int position) {
+    const std::uint8_t v = s.event_chances.penalty[side][p][position];
+    return v != EventChanceMemo::PENALTY_UNKNOWN ? v : take_fielding_penalty(s, side, p, position);
+}
+
+}  // namespace
+
 // The arm of the fielder at a position less his penalty there, computed
 // signed and held at 0: a poor arm never turns into a strong one.
 int fielder_arm(Sim& s, int position) {
-    const u8 p = player_at_position(s.g, s.fld(), position);
+    const int side = s.fld();
+    const u8 p = find_player_at(s.g, side, position);
+    // A valid player holds a fielding position 0..9.
     if (!valid_player(p)) return 0;
-    const PlayerRecord& r = s.hist(s.fld(), p);
-    const i64 v = rating(r.arm) - out_of_position_penalty(r, position);
+    const i64 v = rating(s.hist(side, p).arm) - fielding_penalty(s, side, p, position);
     return static_cast<int>(std::clamp<i64>(v, 0, 65535));
 }
 
@@ -195,10 +240,11 @@ int convert_by_fielding(Sim& s, int outcome) {
     // Ratings less the penalty, computed signed and held at 0.
     i64 r1 = 0;
     i64 r2 = 0;
-    const u8 p = player_at_position(s.g, s.fld(), F);
+    const int side = s.fld();
+    const u8 p = find_player_at(s.g, side, F);
     if (valid_player(p)) {
-        const PlayerRecord& r = s.hist(s.fld(), p);
-        const int penalty = out_of_position_penalty(r, F);
+        const PlayerRecord& r = s.hist(side, p);
+        const int penalty = fielding_penalty(s, side, p, F);
         r1 = std::max<i64>(0, static_cast<i64>(r.arm.get() & 0xFF) - penalty);
         r2 = std::max<i64>(0, static_cast<i64>(r.range.get() & 0xFF) - penalty);
     }
@@ -227,13 +273,13 @@ int convert_by_fielding(Sim& s, int outcome) {
     return result;
 }
 
-bool check_error(Sim& s) {
-    const int F = s.pa.fielder;
-    if (F == NO_PLAYER) return false;
-    const int side = s.fld();
-    const u8 p = player_at_position(s.g, side, F);
-    if (!valid_player(p)) return false;
-    const PlayerRecord& r = s.hist(side, p);
+namespace {
+
+// The highest draw of check_error that is no error for the player at a
+// fielding position, from his historical record, plus ERROR_OTHER_SPLIT when
+// his error counts in his other split. Kept out of line, so that a limit
+// already taken costs a load and a test.
+[[gnu::noinline, gnu::cold]] std::uint16_t compute_error_limit(const PlayerRecord& r, int F) {
     const int fit = position_fit(r, F);
     const i64 own = fielding_percentage(r, 0);
     const i64 other = fielding_percentage(r, 1);
@@ -251,9 +297,28 @@ bool check_error(Sim& s) {
     }
     if (d < 880) d = own;
     if (d < 880) d = 880;
-    if (static_cast<i64>(s.draw(1000)) <= std::min<i64>(d, 998)) return false;
+    const auto limit = static_cast<std::uint16_t>(std::min<i64>(d, 998));
+    return fit == 0 ? limit : static_cast<std::uint16_t>(limit | EventChanceMemo::ERROR_OTHER_SPLIT);
+}
+
+}  // namespace
+
+bool check_error(Sim& s) {
+    const int F = s.pa.fielder;
+    if (F == NO_PLAYER) return false;
+    const int side = s.fld();
+    const u8 p = find_player_at(s.g, side, F);
+    // A valid player holds a fielding position 0..9.
+    if (!valid_player(p)) return false;
+    std::uint16_t& kept = s.event_chances.error_limit[side][p][F];
+    std::uint16_t limit = kept;
+    if (limit == EventChanceMemo::LIMIT_UNKNOWN) {
+        limit = compute_error_limit(s.hist(side, p), F);
+        if (s.ps.engine_caches) kept = limit;
+    }
+    if (s.draw(1000) <= (limit & ~EventChanceMemo::ERROR_OTHER_SPLIT)) return false;
     s.pa.error = true;
-    count_box_pair(s.g, side, BOX_FIELDING_ERRORS, p, fit == 0 ? 0 : 1);
+    count_box_pair(s.g, side, BOX_FIELDING_ERRORS, p, (limit & EventChanceMemo::ERROR_OTHER_SPLIT) != 0 ? 1 : 0);
     s.g.errors[side] = static_cast<u8>(s.g.errors[side] + 1);
     s.g.half_errors = static_cast<u8>(s.g.half_errors + 1);
     return true;
@@ -262,14 +327,14 @@ bool check_error(Sim& s) {
 void credit_play(Sim& s, int from, int to) {
     if (to == NO_PLAYER) return;
     const int side = s.fld();
-    const u8 receiver = player_at_position(s.g, side, to);
+    const u8 receiver = find_player_at(s.g, side, to);
     if (valid_player(receiver)) {
         count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
     }
     // A play made alone (the same place throwing and taking the out) has no
     // assist: the thrower would be the receiver.
     if (from == NO_PLAYER || from == to) return;
-    const u8 thrower = player_at_position(s.g, side, from);
+    const u8 thrower = find_player_at(s.g, side, from);
     if (valid_player(thrower) && thrower != receiver) {
         count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));
     }
@@ -280,7 +345,7 @@ void credit_putout_assist(Sim& s) { credit_play(s, s.pa.fielder, s.pa.fielder2);
 void credit_double_play(Sim& s, int first, int second, int third) {
     const int side = s.fld();
     for (const int pos : {first, second, third}) {
-        const u8 p = player_at_position(s.g, side, pos);
+        const u8 p = find_player_at(s.g, side, pos);
         if (valid_player(p)) count_box_pair(s.g, side, BOX_DOUBLE_PLAYS_TURNED, p, fit_split(s.rated(side, p), pos));
     }
     s.g.double_plays[side] = static_cast<u8>(s.g.double_plays[side] + 1);

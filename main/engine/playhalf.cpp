@@ -45,6 +45,16 @@ bool steal_possible(const GameState& g) {
 // and fewer than two out.
 bool bunt_possible(const GameState& g) { return base_occupied(g, 1) && g.outs <= 1; }
 
+// A chance of the game's memo (EventChanceMemo), computed when not yet
+// taken and kept while ps.engine_caches is set.
+template <class Compute>
+i64 kept_chance(Sim& s, std::int32_t& kept, Compute compute) {
+    if (kept != EventChanceMemo::CHANCE_UNKNOWN) return kept;
+    const i64 v = compute();
+    if (s.ps.engine_caches) kept = static_cast<std::int32_t>(v);
+    return v;
+}
+
 }  // namespace
 
 void start_half_inning(Sim& s) {
@@ -53,10 +63,18 @@ void start_half_inning(Sim& s) {
         base[0] = NO_PLAYER;
         base[2] = NO_PLAYER;
     }
-    if (g.logged_halves < LOG_HALVES) {
-        for (auto& e : g.play_log[g.logged_halves]) {
-            for (int b = 1; b <= 3; ++b) clear_log_runner(e, b);
+    const int h = g.logged_halves;
+    if (h < LOG_HALVES) {
+        // A log half emptied here before and logged into again by the half
+        // just played (it scored no run) holds runners only in the entries
+        // of its plays and the one after the last; plays_logged still counts
+        // them.
+        const int entries =
+            s.ps.engine_caches && h == s.log_half_emptied ? std::min(s.plays_logged + 1, LOG_PLAYS) : LOG_PLAYS;
+        for (int i = 0; i < entries; ++i) {
+            for (int b = 1; b <= 3; ++b) clear_log_runner(g.play_log[h][i], b);
         }
+        s.log_half_emptied = h;
     }
     g.occupied = 0;
     g.half_counter = static_cast<u8>(g.half_counter + 1);
@@ -86,11 +104,17 @@ bool try_balk(Sim& s) {
     if (g.occupied == 0) return false;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.rated(s.fld(), p);
-    i64 d = P.balks.get();
-    if (d == 0) d = s.draw(2);
-    const i64 e = static_cast<i64>(figure_batters_faced(s, s.fld(), p)) * 450 / 1000;
-    if (e != 0) d = d * 1000 / e;
+    const int f = s.fld();
+    const PlayerRecord& P = s.rated(f, p);
+    const i64 balks = P.balks.get();
+    // Without balks of his own a 0 or 1 is drawn in their place; the chance
+    // kept is that of his balks or of the 1.
+    const i64 scaled = kept_chance(s, s.event_chances.balk[f][p], [&] {
+        const i64 e = static_cast<i64>(figure_batters_faced(s, f, p)) * 450 / 1000;
+        const i64 n = balks == 0 ? 1 : balks;
+        return e != 0 ? n * 1000 / e : n;
+    });
+    const i64 d = balks != 0 || s.draw(2) != 0 ? scaled : 0;
     const i64 speed = lead_runner_speed(s);
     if (below(s) >= d * speed / 7) return false;
     advance_all_runners(s);
@@ -146,13 +170,11 @@ void try_steals(Sim& s) {
     // Nobody steals against a side that has no catcher or no pitcher.
     if (!valid_player(catcher) || !valid_player(p)) return;
     const PlayerRecord& C = s.rated(fld, catcher);
-    const PlayerRecord& P = s.rated(fld, p);
     const i64 arm = C.arm.get() & 0xFF;
-    const i64 rate = rate_per_1000(C.runners_thrown_out.get(), C.steal_attempts_against.get());
-    const i64 k = lo_nibble(P.release_fastball);
-    const i64 c = hi_nibble(P.pickoff_day_night);
-    const i64 T = slider(s.team(bat), 341);
-    const int diff = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[fld]);
+    // The battery's other values are read only for a runner who may go.
+    const auto rate = [&] { return static_cast<i64>(rate_per_1000(C.runners_thrown_out.get(), C.steal_attempts_against.get())); };
+    const auto k = [&] { return static_cast<i64>(lo_nibble(s.rated(fld, p).release_fastball)); };
+    const auto T = [&] { return static_cast<i64>(slider(s.team(bat), 341)); };
 
     // The runner's success draw comes first; only when it fails is the
     // catcher's error checked.
@@ -169,16 +191,19 @@ void try_steals(Sim& s) {
     if (base_occupied(g, 2) && !base_occupied(g, 3) && g.outs < 2) {
         const u8 runner = g.bases[2][0];
         const PlayerRecord& r = s.rated(bat, runner);
+        const int diff = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[fld]);
         if (player_speed(r) > arm + 2 && diff != 0 && diff != -1) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
-            i64 t = A * (T / 10) / 5;
-            t = t * (200 - (25 * arm + rate / 2 + 75) / 10) / 200;
-            t = t * (14 - k) / 7;
+            const i64 half_rate = rate() / 2;
+            const i64 pitcher_factor = 14 - k();
+            i64 t = A * (T() / 10) / 5;
+            t = t * (200 - (25 * arm + half_rate + 75) / 10) / 200;
+            t = t * pitcher_factor / 7;
             if (below(s) < t) {
                 count_box(g, fld, BOX_STEAL_ATTEMPTS_AGAINST, catcher);
                 const i64 S = A == 0 ? 0 : static_cast<i64>(r.stolen_bases.get()) * 100 / A;
-                i64 u = (S + 20) / 10 * (200 - (25 * arm + rate / 2 + 100) / 10) / 20;
-                u = u * (14 - k) / 7;
+                i64 u = (S + 20) / 10 * (200 - (25 * arm + half_rate + 100) / 10) / 20;
+                u = u * pitcher_factor / 7;
                 if (succeeds(u)) {
                     move_runner(g, 2, 3);
                     count_box(g, bat, BOX_STOLEN_BASES, runner);
@@ -203,16 +228,19 @@ void try_steals(Sim& s) {
         const PlayerRecord& r = s.rated(bat, runner);
         if (player_speed(r) + 2 >= arm) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
-            i64 t = (A + 10) * (T / 10) / 10;
-            t = t * (200 - (25 * arm + rate / 2 + 100) / 10) / 20;
-            t = t * (14 - k) / 7;
+            const i64 half_rate = rate() / 2;
+            const i64 pitcher_factor = 14 - k();
+            const i64 c = hi_nibble(s.rated(fld, p).pickoff_day_night);
+            i64 t = (A + 10) * (T() / 10) / 10;
+            t = t * (200 - (25 * arm + half_rate + 100) / 10) / 20;
+            t = t * pitcher_factor / 7;
             t = t * (14 - c) / 7;
             if (below(s) < t) {
                 count_box(g, fld, BOX_STEAL_ATTEMPTS_AGAINST, catcher);
                 // A runner who never tried before has no record of success.
                 const i64 S = A == 0 ? 0 : static_cast<i64>(r.stolen_bases.get()) * 140 / A;
-                i64 u = S * (200 - (25 * arm + rate / 2 + 200) / 10) / 20;
-                u = u * (14 - k) / 7;
+                i64 u = S * (200 - (25 * arm + half_rate + 200) / 10) / 20;
+                u = u * pitcher_factor / 7;
                 if (succeeds(u)) {
                     move_runner(g, 1, 2);
                     count_box(g, bat, BOX_STOLEN_BASES, runner);
@@ -237,13 +265,15 @@ void try_steals(Sim& s) {
 bool try_passed_ball(Sim& s) {
     GameState& g = s.g;
     if (g.occupied == 0) return false;
-    const u8 catcher = player_at_position(g, s.fld(), POS_C);
+    const int f = s.fld();
+    const u8 catcher = player_at_position(g, f, POS_C);
     if (!valid_player(catcher)) return false;
-    const PlayerRecord& C = s.rated(s.fld(), catcher);
-    const i64 pb = C.passed_balls.get();
-    const i64 games = C.games.get();
-    i64 chance = games == 0 ? pb * 1000 : pb * 1000 / (15 * games);
-    if (chance < 1) chance = 1;
+    const i64 chance = kept_chance(s, s.event_chances.passed_ball[f][catcher], [&] {
+        const PlayerRecord& C = s.rated(f, catcher);
+        const i64 pb = C.passed_balls.get();
+        const i64 games = C.games.get();
+        return std::max<i64>(1, games == 0 ? pb * 1000 : pb * 1000 / (15 * games));
+    });
     if (below(s) >= chance) return false;
     advance_all_runners(s);
     count_box(g, s.fld(), BOX_PASSED_BALLS, catcher);
@@ -256,11 +286,12 @@ bool try_wild_pitch(Sim& s) {
     if (g.occupied == 0) return false;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.rated(s.fld(), p);
-    const i64 wp = P.wild_pitches.get();
-    const i64 bf = figure_batters_faced(s, s.fld(), p);
-    i64 chance = bf == 0 ? wp * 2000 : wp * 2000 / bf;
-    if (chance < 1) chance = 1;
+    const int f = s.fld();
+    const i64 chance = kept_chance(s, s.event_chances.wild_pitch[f][p], [&] {
+        const i64 wp = s.rated(f, p).wild_pitches.get();
+        const i64 bf = figure_batters_faced(s, f, p);
+        return std::max<i64>(1, bf == 0 ? wp * 2000 : wp * 2000 / bf);
+    });
     if (below(s) >= chance) return false;
     advance_all_runners(s);
     count_box(g, s.fld(), BOX_WILD_PITCHES, p);
@@ -273,11 +304,17 @@ bool try_wild_pitch(Sim& s) {
 bool intentional_walk_decision(Sim& s) {
     GameState& g = s.g;
     const int bat = s.bat();
+    const int lead = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[s.fld()]);
+    // Neither situation: nothing below is drawn.
+    const bool first_open = g.occupied != 0 && !base_occupied(g, 1);
+    const bool late = base_occupied(g, 3) && g.outs < 2 && g.inning >= 8 && lead >= 0 &&
+                      (base_occupied(g, 1) != base_occupied(g, 2));
+    if (!first_open && !late) return false;
     const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const int arm = pitcher_arm(s);
     i64 a = 10 * static_cast<i64>(slider(s.team(bat), 337));
     const i64 slugging = figure_slugging(s, bat, s.pa.batter, arm);
-    if (g.occupied != 0 && !base_occupied(g, 1)) {
+    if (first_open) {
         const int slot = g.batting_slot[bat] == NO_PLAYER ? 0 : g.batting_slot[bat];
         const u8 next = g.batting_order[bat][(slot + 1) % LINEUP_SLOTS];
         a = a / 100 * slugging / 5;
@@ -287,12 +324,7 @@ bool intentional_walk_decision(Sim& s) {
             if (next_slugging + 200 < slugging && (slugging > 400 || N.position == POS_P) && below(s) < a) return true;
         }
     }
-    const int lead = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[s.fld()]);
-    if (base_occupied(g, 3) && g.outs < 2 && g.inning >= 8 && lead >= 0 &&
-        (base_occupied(g, 1) != base_occupied(g, 2)) && slugging > 325 && B.position != POS_P && below(s) < a) {
-        return true;
-    }
-    return false;
+    return late && slugging > 325 && B.position != POS_P && below(s) < a;
 }
 
 bool try_hit_batsman(Sim& s) {
@@ -337,21 +369,25 @@ bool bunt_decision(Sim& s) {
     const int arm = pitcher_arm(s);
     const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const i64 S = slider(s.team(bat), 334);
-    const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
-    i64 v = S * 10 / 100;
-    v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
-    v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
-    v = v * (14 - player_speed(B)) / 7;
-    v = v * (14 - runner_speed) / 7;
-    v = v * static_cast<i64>(B.bunt.get());
-    v = g.outs == 1 ? v / 70 : v / 7;
-    if (B.position == POS_P) v *= 10;
+    // The bunt value is worked out only when a draw is made against it.
+    const auto value = [&] {
+        const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
+        i64 v = S * 10 / 100;
+        v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
+        v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
+        v = v * (14 - player_speed(B)) / 7;
+        v = v * (14 - runner_speed) / 7;
+        v = v * static_cast<i64>(B.bunt.get());
+        v = g.outs == 1 ? v / 70 : v / 7;
+        if (B.position == POS_P) v *= 10;
+        return v;
+    };
     if (!base_occupied(g, 3)) {
-        return !late_lead_reached(g, s.fld()) && below(s) < v;
+        return !late_lead_reached(g, s.fld()) && below(s) < value();
     }
     if (!base_occupied(g, 2) && figure_slugging(s, bat, s.pa.batter, arm) < 400) {
         const i64 Q = slider(s.team(s.fld()), 335);
-        return below(s) < v / 100 * Q / 50;
+        return below(s) < value() / 100 * Q / 50;
     }
     return false;
 }
@@ -408,10 +444,12 @@ void bunt_play(Sim& s) {
     log_play(s, third ? PLAY_SQUEEZE : PLAY_SACRIFICE, 73);
 }
 
+// Every routine that puts a runner on, moves him or takes him off brings the
+// base bits up to date itself (start_half_inning empties them), so they are
+// right when a plate appearance begins.
 void play_plate_appearance(Sim& s) {
     GameState& g = s.g;
     s.pa.runs = 0;
-    update_base_bits(g);
     s.pa.at_plate = false;
     s.pa.pinch = false;
     manage_batter(s);
@@ -451,22 +489,27 @@ void play_plate_appearance(Sim& s) {
     // base bits are brought up to date only then. With nobody on base (or,
     // for the steals, no runner who may go) a chance draws nothing and does
     // nothing, and is not tried.
+    // Once the game is found not yet won, only a chance that came off can
+    // win it (a steal scores no run), so it is looked at again only then.
     if (g.occupied != 0 && try_balk(s)) update_base_bits(g);
     if (won()) return;
-    if (g.occupied != 0 && try_pickoff(s)) update_base_bits(g);
-    if (won()) return;
-    if (g.outs < 3 && steal_possible(g)) {
-        try_steals(s);
+    if (g.occupied != 0 && try_pickoff(s)) {
         update_base_bits(g);
+        if (won()) return;
     }
+    if (g.outs < 3 && steal_possible(g)) try_steals(s);
     if (g.outs >= 3) return;
-    if (g.occupied != 0 && try_passed_ball(s)) update_base_bits(g);
-    if (won()) return;
-    if (g.occupied != 0 && try_wild_pitch(s)) update_base_bits(g);
-    if (won()) return;
+    if (g.occupied != 0 && try_passed_ball(s)) {
+        update_base_bits(g);
+        if (won()) return;
+    }
+    if (g.occupied != 0 && try_wild_pitch(s)) {
+        update_base_bits(g);
+        if (won()) return;
+    }
     // Both of the intentional walk's situations have a runner on.
     if (g.occupied != 0 && intentional_walk_decision(s)) {
-        earned_run_step(s, OUT_WALK);
+        if (g.recon_outs != 255) earned_run_step(s, OUT_WALK);
         dispatch_result(s, OUT_WALK, true);
         return;
     }
@@ -489,7 +532,8 @@ void play_plate_appearance(Sim& s) {
             if (g.occupied == 7) g.pinch_grand_slam = 1;
         }
     }
-    earned_run_step(s, outcome);
+    // The shadow replay runs only after the half's first error.
+    if (g.recon_outs != 255) earned_run_step(s, outcome);
     if (outcome != OUT_HOME_RUN) {
         check_injuries_on_play(s);
         if (outcome != OUT_WALK && outcome != OUT_STRIKEOUT && check_error(s)) {

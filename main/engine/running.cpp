@@ -230,10 +230,10 @@ void hit_for_bases(Sim& s, int n) {
     const int runs = advance_on_hit(s, n);
     s.pa.runs = runs;
     add_event_runs(s);
-    count_batter_faced(s);
-    count_at_bat(s);
     const int side = batter_side_vs_pitcher(s, s.pa.batter);
     const int arm = pitcher_arm(s);
+    count_pitcher_pair(s, BOX_BATTERS_FACED, side);
+    count_batter_pair(s, BOX_AT_BATS, arm);
     if (!s.pa.error) {
         g.half_hits = static_cast<u8>(g.half_hits + 1);
         g.hits[s.bat()] = static_cast<u8>(g.hits[s.bat()] + 1);
@@ -635,12 +635,17 @@ void log_play(Sim& s, int code, int advance) {
     if (next) {
         for (int i = 0; i < 3; ++i) next->b[3 + i] = EMPTY_RUNNER;
     }
-    for (int i = 0; i < 3; ++i) {
-        u8& r = e.b[3 + i];
-        if (r == EMPTY_RUNNER) continue;
-        const int moved = (advance >> (3 * i)) & 3;
-        r = static_cast<u8>((r & 0x3F) | (moved << 6));
-        if (next && i + moved < 3) next->b[3 + i + moved] = static_cast<u8>(r & 0x3F);
+    // With nobody on base before the play (the empty runner is all ones) no
+    // runner has an advance.
+    static_assert(EMPTY_RUNNER == 0xFF);
+    if ((e.b[3] & e.b[4] & e.b[5]) != EMPTY_RUNNER) {
+        for (int i = 0; i < 3; ++i) {
+            u8& r = e.b[3 + i];
+            if (r == EMPTY_RUNNER) continue;
+            const int moved = (advance >> (3 * i)) & 3;
+            r = static_cast<u8>((r & 0x3F) | (moved << 6));
+            if (next && i + moved < 3) next->b[3 + i + moved] = static_cast<u8>(r & 0x3F);
+        }
     }
     if (next) {
         if (advance >= 512 && advance <= 2047) {

@@ -149,6 +149,29 @@ struct InjuryMemo {
     std::uint8_t games_factor[2][TEAM_PLAYERS];
 };
 
+// Chances of the events before the pitch and of a fielding error that
+// depend only on one player's records, which stay as they are through a
+// game (its statistics are posted after it): kept per side and player while
+// ps.engine_caches is set, CHANCE_UNKNOWN while not yet taken.
+struct EventChanceMemo {
+    static constexpr std::int32_t CHANCE_UNKNOWN = -1;
+    static constexpr std::uint16_t LIMIT_UNKNOWN = 0xFFFF;
+    // The pitcher's balk chance before the lead runner's speed, for his
+    // balks or, with none, for a drawn 1.
+    std::int32_t balk[2][TEAM_PLAYERS];
+    std::int32_t wild_pitch[2][TEAM_PLAYERS];
+    std::int32_t passed_ball[2][TEAM_PLAYERS];
+    // By fielding position 0..9: the highest draw that is no error, plus
+    // ERROR_OTHER_SPLIT when an error is counted in his other split.
+    static constexpr std::uint16_t ERROR_OTHER_SPLIT = 0x8000;
+    std::uint16_t error_limit[2][TEAM_PLAYERS][10];
+    // By fielding position 0..9: his out-of-position penalty there.
+    static constexpr std::uint8_t PENALTY_UNKNOWN = 0xFF;
+    std::uint8_t penalty[2][TEAM_PLAYERS][10];
+    // Every "unknown" above is all bits set: the memo starts as one fill.
+    EventChanceMemo() { __builtin_memset(static_cast<void*>(this), 0xFF, sizeof *this); }
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -170,6 +193,11 @@ struct Sim {
     const std::uint32_t* script = nullptr;
     int script_length = 0;
     int script_position = 0;
+    // Chances of the events before the pitch and of fielding errors that hold
+    // for the game (playhalf.cpp, batted.cpp).
+    EventChanceMemo event_chances;
+    // The log half whose runners start_half_inning last emptied (-1 none).
+    int log_half_emptied = -1;
 
     // The pitch outcome's values of this game (pitch.cpp), used while
     // ps.engine_caches is set.
