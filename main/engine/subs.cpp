@@ -53,28 +53,17 @@ u8 best_substitute_for(Sim& s, int position, int side) {
     return best;
 }
 
-void manage_batter(Sim& s) {
+namespace {
+
+// The search for a pinch hitter for the batter due at `slot` of the batting
+// side b, once the inning and the score call for one. Kept out of line: most
+// batters come up before it is looked for, and their path stays short.
+[[gnu::noinline]] void consider_pinch_hitter(Sim& s, int b, u8 slot, u8 batter) {
     GameState& g = s.g;
-    const int b = s.bat();
     const int o = 1 - b;
-    u8& slot = g.batting_slot[b];
-    // The next place in the order, 0 before the first batter (the remainder
-    // is taken only for a place out of the order's range).
-    const int next = slot == NO_PLAYER ? 0 : slot + 1;
-    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
-    const u8 batter = g.batting_order[b][slot];
-    s.pa.batter = batter;
-    s.pa.pinch = false;
-    if (!valid_player(batter)) return;
     const u8 opposing = g.current_pitcher[o];
     const int arm = valid_player(opposing) ? player_throws(s.rated(o, opposing)) : 1;
     const int position = g.lineup_position[b][slot];
-
-    if (g.inning < 6) return;
-    // Before the ninth only a trailing side with a runner on looks for a
-    // pinch hitter. The test is made before the bench is searched, which
-    // draws nothing and changes nothing, so the outcome is the same.
-    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
     if (!substitute_exists(s, position, b)) return;
 
     i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
@@ -134,6 +123,28 @@ void manage_batter(Sim& s) {
         // Nobody else plays the place: the pinch hitter stays in it.
         g.batting_order[b][slot] = pinch;
     }
+}
+
+}  // namespace
+
+void manage_batter(Sim& s) {
+    GameState& g = s.g;
+    const int b = s.bat();
+    u8& slot = g.batting_slot[b];
+    // The next place in the order, 0 before the first batter (the remainder
+    // is taken only for a place out of the order's range).
+    const int next = slot == NO_PLAYER ? 0 : slot + 1;
+    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
+    const u8 batter = g.batting_order[b][slot];
+    s.pa.batter = batter;
+    s.pa.pinch = false;
+    if (!valid_player(batter)) return;
+    if (g.inning < 6) return;
+    // Before the ninth only a trailing side with a runner on looks for a
+    // pinch hitter. The test is made before the bench is searched, which
+    // draws nothing and changes nothing, so the outcome is the same.
+    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
+    consider_pinch_hitter(s, b, slot, batter);
 }
 
 i64 defensive_value(const PlayerRecord& player, int position) {
