@@ -204,7 +204,8 @@ u8 fill_in_for_empty_slot(const ProgramState& ps, const TeamRecord& team, int si
 // player not yet in. Few players are in at any one slot, so the 40 bytes are
 // tested eight at a time, with every step kept within its byte, and only the
 // bytes found at the slot are read one by one.
-int highest_order_at_slot(const u8* appearance, int slot) {
+template <bool SLOT_0>
+int highest_order_at(const u8* appearance, int slot) {
     static_assert(TEAM_PLAYERS % 8 == 0);
     static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
     constexpr std::uint64_t ONES = 0x0101010101010101ULL;
@@ -215,12 +216,13 @@ int highest_order_at_slot(const u8* appearance, int slot) {
     for (int i = 0; i < TEAM_PLAYERS; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, appearance + i, sizeof w);
-        // The top bit of each nonzero byte, and of each byte whose low four
-        // bits differ from the slot (those bits xor the slot are 0..15, so
-        // adding 127 carries into the top bit alone).
-        const std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
-        const std::uint64_t other_slot = (((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
-        std::uint64_t at_slot = nonzero & ~other_slot;
+        // The top bit of each byte whose low four bits are the slot: those
+        // bits xor the slot are 0..15, so adding 127 carries into the top bit
+        // alone and leaves it clear only for 0.
+        std::uint64_t at_slot = ~(((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
+        // A byte 0 is at slot 0 by its low bits: there the nonzero bytes are
+        // picked out as well. A byte at any other slot is nonzero.
+        if constexpr (SLOT_0) at_slot &= (((w & LOW7) + LOW7) | w) & ~LOW7;
         while (at_slot != 0) {
             const int byte = std::countr_zero(at_slot) / 8;
             highest = std::max(highest, appearance[i + byte] >> 4);
@@ -228,6 +230,10 @@ int highest_order_at_slot(const u8* appearance, int slot) {
         }
     }
     return highest;
+}
+
+int highest_order_at_slot(const u8* appearance, int slot) {
+    return slot == 0 ? highest_order_at<true>(appearance, 0) : highest_order_at<false>(appearance, slot);
 }
 
 }  // namespace
