@@ -34,7 +34,20 @@ inline stat_t compute_figure(const PlayerRecord& r, int figure) {
 // Takes a figure not yet known (or every time with the memo off). Kept out
 // of line, so that a figure already taken costs a load and a test.
 [[gnu::noinline, gnu::cold]] inline stat_t take_figure(Sim& s, int side, int p, int figure) {
-    const stat_t v = compute_figure(s.rated(side, p), figure);
+    const PlayerRecord& r = s.rated(side, p);
+    if (figure < FIGURE_PLATE_APPEARANCES) {
+        // A split's on-base and slugging averages are mostly asked for
+        // together, so both are taken at once.
+        const int split = figure < FIGURE_SLUGGING ? figure - FIGURE_ON_BASE : figure - FIGURE_SLUGGING;
+        const stat_t on_base = on_base_average(r, split);
+        const stat_t slugging = slugging_average(r, split);
+        if (s.ps.engine_caches) {
+            s.figures.value[side][p][FIGURE_ON_BASE + split] = on_base;
+            s.figures.value[side][p][FIGURE_SLUGGING + split] = slugging;
+        }
+        return figure < FIGURE_SLUGGING ? on_base : slugging;
+    }
+    const stat_t v = compute_figure(r, figure);
     if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
     return v;
 }

@@ -163,17 +163,20 @@ bool pitcher_should_go(Sim& s, int side) {
     const std::uint32_t Y = s.team(side).tendencies[331 - 328];
     const std::uint32_t gg = A * (Y + 150);
     const std::uint32_t pitches_limit = gg / 225;
-    if (g.runs[1 - side] == 0) {
+    const std::uint32_t per_25 = Y / 25;
+    if (in_field(s, side)) {
+        // In the field the pitches are past the limit less ten whenever they
+        // are past the limit itself (with or without the tenth part added
+        // while the other side has not scored), so that test alone decides.
+        if (pitches_limit < d + 10) return true;
+        std::uint32_t l = per_25;
+        if (g.inning < 9) l += (8u - g.inning) / 3;
+        if (static_cast<std::uint32_t>(g.half_hits) + g.half_walks > l) return true;
+    } else if (g.runs[1 - side] == 0) {
         if (pitches_limit + gg / 2250 < d) return true;
     } else if (pitches_limit < d) {
         return true;
     }
-    const bool fielding = in_field(s, side);
-    if (fielding && pitches_limit < d + 10) return true;
-    const std::uint32_t per_25 = Y / 25;
-    std::uint32_t l = per_25;
-    if (g.inning < 9) l += (8u - g.inning) / 3;
-    if (fielding && static_cast<std::uint32_t>(g.half_hits) + g.half_walks > l) return true;
     const u8 p = g.current_pitcher[side];
     const std::uint32_t allowed = valid_player(p) ? box_counter(g, side, BOX_RUNS_ALLOWED, p) : 0;
     if (allowed > (starter ? 2 * per_25 + 1 : per_25 + 1)) return true;
