@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "generic/random.h"
 #include "generic/records.h"
@@ -119,13 +120,8 @@ using ViewPoll = int (*)(ProgramState& ps, void* context);
 struct PlayerFigureMemo {
     static constexpr std::uint32_t FIGURE_UNKNOWN = 0xFFFFFFFFu;
     std::uint32_t value[2][TEAM_PLAYERS][8];
-    PlayerFigureMemo() {
-        for (auto& side : value) {
-            for (auto& player : side) {
-                for (auto& figure : player) figure = FIGURE_UNKNOWN;
-            }
-        }
-    }
+    // Every byte of an unknown figure is 0xFF, so the whole memo is set at once.
+    PlayerFigureMemo() { std::memset(value, 0xFF, sizeof value); }
 };
 
 struct Sim {
