@@ -1,6 +1,7 @@
 #include "generic/rosters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vb {
@@ -61,9 +62,28 @@ u8 order_reserves_last(const TeamRecord& team, u8 count, std::span<u8> list) {
 u8 count_batters(const TeamRecord& team) { return count_players(team, false); }
 u8 count_pitchers(const TeamRecord& team) { return count_players(team, true); }
 
+namespace {
+
+// Whether any of the 15 bytes of the list is v: the list is read as two
+// overlapping words of eight, and a word holds v when the word xor v has a
+// zero byte (a borrow can wrongly mark only a byte above a zero one, so the
+// test of the whole word stays exact).
+bool list_holds(const u8 (&list)[15], u8 v) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    const std::uint64_t wanted = ONES * v;
+    std::uint64_t low, high;
+    std::memcpy(&low, list, sizeof low);
+    std::memcpy(&high, list + 7, sizeof high);
+    const auto has_zero_byte = [](std::uint64_t w) { return ((w - ONES) & ~w & (ONES << 7)) != 0; };
+    return has_zero_byte(low ^ wanted) || has_zero_byte(high ^ wanted);
+}
+
+}  // namespace
+
 int in_team_list(const TeamRecord& team, u8 slot) {
     if (slot == NO_PLAYER) return 0;
-    return std::memchr(team.reserve_list, slot, sizeof team.reserve_list) != nullptr ? 1 : 0;
+    static_assert(sizeof team.reserve_list == 15);
+    return list_holds(team.reserve_list, slot) ? 1 : 0;
 }
 
 int in_september_roster_period(const UniverseRecord& universe) {

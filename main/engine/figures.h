@@ -31,10 +31,32 @@ inline stat_t compute_figure(const PlayerRecord& r, int figure) {
     }
 }
 
+// A split's on-base and slugging averages are mostly asked for together, so
+// both are taken at once, with the split fixed so that its reads are direct.
+template <int SPLIT>
+[[gnu::flatten]] inline stat_t take_averages(Sim& s, int side, int p, const PlayerRecord& r, bool slugging_asked) {
+    const stat_t on_base = on_base_average(r, SPLIT);
+    const stat_t slugging = slugging_average(r, SPLIT);
+    if (s.ps.engine_caches) {
+        s.figures.value[side][p][FIGURE_ON_BASE + SPLIT] = on_base;
+        s.figures.value[side][p][FIGURE_SLUGGING + SPLIT] = slugging;
+    }
+    return slugging_asked ? slugging : on_base;
+}
+
 // Takes a figure not yet known (or every time with the memo off). Kept out
 // of line, so that a figure already taken costs a load and a test.
 [[gnu::noinline, gnu::cold]] inline stat_t take_figure(Sim& s, int side, int p, int figure) {
-    const stat_t v = compute_figure(s.rated(side, p), figure);
+    const PlayerRecord& r = s.rated(side, p);
+    if (figure < FIGURE_PLATE_APPEARANCES) {
+        const bool slugging = figure >= FIGURE_SLUGGING;
+        switch (slugging ? figure - FIGURE_SLUGGING : figure - FIGURE_ON_BASE) {
+        case 0: return take_averages<0>(s, side, p, r, slugging);
+        case 1: return take_averages<1>(s, side, p, r, slugging);
+        default: return take_averages<2>(s, side, p, r, slugging);
+        }
+    }
+    const stat_t v = compute_figure(r, figure);
     if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
     return v;
 }

@@ -60,7 +60,20 @@ struct RestPace {
     // a season whose last regular day is not after its opening day gives no
     // pace either (the steps are signed, so nothing wraps into a huge pace
     // that would rest every player).
-    const i64 pace = elapsed > 0 && length > 0 ? total * 100 / elapsed * length / allowance : 0;
+    i64 pace = 0;
+    if (elapsed > 0 && length > 0) {
+        // Every step is of non-negative numbers, so it is taken unsigned and
+        // in 32 bits wherever the numbers fit: a count of plate appearances
+        // (below 2^19) times 100 and the days always do, the last step
+        // mostly.
+        const std::uint32_t per_day =
+            static_cast<std::uint32_t>(total) * 100u / static_cast<std::uint32_t>(elapsed);
+        const std::uint64_t scaled = static_cast<std::uint64_t>(per_day) * static_cast<std::uint64_t>(length);
+        const std::uint64_t by = static_cast<std::uint64_t>(allowance);
+        pace = static_cast<i64>(scaled <= UINT32_MAX && by <= UINT32_MAX
+                                    ? static_cast<std::uint32_t>(scaled) / static_cast<std::uint32_t>(by)
+                                    : scaled / by);
+    }
     const i64 chance = pace > 115 ? (pace - 115) * 5 : 0;
     if (static_cast<i64>(ps.rng.random_below(1000)) >= chance) return;
     const int d = static_cast<int>(ps.rng.random_below(100)) + 1;
@@ -191,7 +204,8 @@ u8 fill_in_for_empty_slot(const ProgramState& ps, const TeamRecord& team, int si
 // player not yet in. Few players are in at any one slot, so the 40 bytes are
 // tested eight at a time, with every step kept within its byte, and only the
 // bytes found at the slot are read one by one.
-int highest_order_at_slot(const u8* appearance, int slot) {
+template <bool SLOT_0>
+int highest_order_at(const u8* appearance, int slot) {
     static_assert(TEAM_PLAYERS % 8 == 0);
     static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
     constexpr std::uint64_t ONES = 0x0101010101010101ULL;
@@ -202,12 +216,13 @@ int highest_order_at_slot(const u8* appearance, int slot) {
     for (int i = 0; i < TEAM_PLAYERS; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, appearance + i, sizeof w);
-        // The top bit of each nonzero byte, and of each byte whose low four
-        // bits differ from the slot (those bits xor the slot are 0..15, so
-        // adding 127 carries into the top bit alone).
-        const std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
-        const std::uint64_t other_slot = (((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
-        std::uint64_t at_slot = nonzero & ~other_slot;
+        // The top bit of each byte whose low four bits are the slot: those
+        // bits xor the slot are 0..15, so adding 127 carries into the top bit
+        // alone and leaves it clear only for 0.
+        std::uint64_t at_slot = ~(((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
+        // A byte 0 is at slot 0 by its low bits: there the nonzero bytes are
+        // picked out as well. A byte at any other slot is nonzero.
+        if constexpr (SLOT_0) at_slot &= (((w & LOW7) + LOW7) | w) & ~LOW7;
         while (at_slot != 0) {
             const int byte = std::countr_zero(at_slot) / 8;
             highest = std::max(highest, appearance[i + byte] >> 4);
@@ -215,6 +230,10 @@ int highest_order_at_slot(const u8* appearance, int slot) {
         }
     }
     return highest;
+}
+
+int highest_order_at_slot(const u8* appearance, int slot) {
+    return slot == 0 ? highest_order_at<true>(appearance, 0) : highest_order_at<false>(appearance, slot);
 }
 
 }  // namespace
@@ -388,39 +407,39 @@ void draw_pregame_injuries(ProgramState& ps, TeamRecord& team) {
     }
     // The same passes with the counts kept instead of recounted: a rest draw
     // changes only its own player's condition, so the count moves by that
-    // player's part alone. Names and positions do not change during the
-    // draws, so each player's kind is read once.
-    bool position_player[TEAM_PLAYERS];
-    bool pitcher[TEAM_PLAYERS];
+    // player's part alone, and only falls. Names and positions do not change
+    // during the draws, and the position players' draws leave the pitchers'
+    // conditions alone, so the players each pass draws for are those fit
+    // before the first, listed in order; a pass ends once its count is down
+    // to its limit.
+    u8 position_players[TEAM_PLAYERS];
+    u8 pitchers[TEAM_PLAYERS];
     int fit = 0;
+    int fit_pitchers = 0;
     int usable = 0;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        const bool named = is_named_player(team, p);
-        const bool is_pitcher = rated(team, p).position == POS_P;
-        position_player[p] = named && !is_pitcher;
-        pitcher[p] = named && is_pitcher;
-        if (position_player[p] && condition_of(team, p) == 0) ++fit;
-        // The position players' draws leave the pitchers' conditions alone,
-        // so the pitchers are counted before them.
-        if (pitcher[p] && condition_available(condition_of(team, p))) ++usable;
+        if (!is_named_player(team, p)) continue;
+        const u8 c = condition_of(team, p);
+        if (rated(team, p).position != POS_P) {
+            if (c == 0) position_players[fit++] = static_cast<u8>(p);
+        } else {
+            if (c == 0) pitchers[fit_pitchers++] = static_cast<u8>(p);
+            if (condition_available(c)) ++usable;
+        }
     }
     const RestPace pace(ps);
-    for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!position_player[p] || condition_of(team, p) != 0) continue;
-        if (fit > 12) {
-            // A fit position player before the draw, still one only if not rested.
-            rest_draw(ps, pace, team, p, false);
-            if (condition_of(team, p) != 0) --fit;
-        }
+    const int listed = fit;
+    for (int i = 0; i < listed && fit > 12; ++i) {
+        const u8 p = position_players[i];
+        rest_draw(ps, pace, team, p, false);
+        if (condition_of(team, p) != 0) --fit;
     }
-    for (int p = 0; p < TEAM_PLAYERS; ++p) {
-        if (!pitcher[p] || condition_of(team, p) != 0) continue;
-        if (usable > 8) {
-            // A fit pitcher is usable before the draw; after it only if still
-            // available.
-            rest_draw(ps, pace, team, p, true);
-            if (!condition_available(condition_of(team, p))) --usable;
-        }
+    for (int i = 0; i < fit_pitchers && usable > 8; ++i) {
+        const u8 p = pitchers[i];
+        // A fit pitcher is usable before the draw; after it only if still
+        // available.
+        rest_draw(ps, pace, team, p, true);
+        if (!condition_available(condition_of(team, p))) --usable;
     }
 }
 

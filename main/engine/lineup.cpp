@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "generic/ratings.h"
+#include "generic/rosters.h"
 #include "generic/stats.h"
 #include "generic/value_scores.h"
 #include "main/era/eras.h"
@@ -281,7 +282,8 @@ int league_uses_dh(const UniverseRecord& universe, const TeamRecord& team) {
 }
 
 bool on_reserve_list(const TeamRecord& team, int player) {
-    return valid(static_cast<u8>(player)) && std::memchr(team.reserve_list, player, RESERVE_SLOTS) != nullptr;
+    static_assert(sizeof team.reserve_list == RESERVE_SLOTS);
+    return valid(static_cast<u8>(player)) && in_team_list(team, static_cast<u8>(player)) == 1;
 }
 
 std::int64_t defensive_weight(const PlayerRecord& player, int position) {

@@ -152,25 +152,37 @@ bool pitcher_is_tired(Sim& s, int side) {
 
 bool pitcher_should_go(Sim& s, int side) {
     const GameState& g = s.g;
-    const i64 d = g.pitch_count[side];
+    const std::uint32_t d = g.pitch_count[side];
     if (d == 0) return false;
-    if (is_starter(g, side) && g.hits[1 - side] == 0) return false;
-    const i64 A = g.pitch_allowance[side];
-    const i64 Y = yank_slider(s, side);
-    const i64 gg = A * (Y + 150);
-    if (g.runs[1 - side] == 0) {
-        if (gg / 225 + gg / 2250 < d) return true;
-    } else if (gg / 225 < d) {
+    const bool starter = is_starter(g, side);
+    if (starter && g.hits[1 - side] == 0) return false;
+    // The allowance, the slider and the counts are bytes, so every step is of
+    // small non-negative numbers and is taken unsigned in 32 bits, with the
+    // same results as in signed 64.
+    const std::uint32_t A = g.pitch_allowance[side];
+    const std::uint32_t Y = s.team(side).tendencies[331 - 328];
+    const std::uint32_t gg = A * (Y + 150);
+    const std::uint32_t pitches_limit = gg / 225;
+    const std::uint32_t per_25 = Y / 25;
+    if (in_field(s, side)) {
+        // In the field the pitches are past the limit less ten whenever they
+        // are past the limit itself (with or without the tenth part added
+        // while the other side has not scored), so that test alone decides.
+        if (pitches_limit < d + 10) return true;
+        std::uint32_t l = per_25;
+        if (g.inning < 9) l += (8u - g.inning) / 3;
+        if (static_cast<std::uint32_t>(g.half_hits) + g.half_walks > l) return true;
+    } else if (g.runs[1 - side] == 0) {
+        if (pitches_limit + gg / 2250 < d) return true;
+    } else if (pitches_limit < d) {
         return true;
     }
-    if (in_field(s, side) && gg / 225 < d + 10) return true;
-    i64 l = Y / 25;
-    if (g.inning < 9) l += (8 - static_cast<i64>(g.inning)) / 3;
-    if (in_field(s, side) && static_cast<i64>(g.half_hits) + g.half_walks > l) return true;
-    if (runs_allowed_now(s, side) > runs_limit(s, side)) return true;
+    const u8 p = g.current_pitcher[side];
+    const std::uint32_t allowed = valid_player(p) ? box_counter(g, side, BOX_RUNS_ALLOWED, p) : 0;
+    if (allowed > (starter ? 2 * per_25 + 1 : per_25 + 1)) return true;
     const int lead = lead_of(g, side);
     if (g.inning == 9 && g.runs[1 - side] > 0 && !g.late_change[side] &&
-        ((lead >= 1 && lead <= 3) || (lead == 0 && side == 1)) && !is_starter(g, side)) {
+        ((lead >= 1 && lead <= 3) || (lead == 0 && side == 1)) && !starter) {
         return true;
     }
     return false;
@@ -186,11 +198,23 @@ bool starter_is_tired(Sim& s, int side) {
     return gg / 225 < d || runs_allowed_now(s, side) > 2 * (Y / 25) + 1;
 }
 
+namespace {
+
+// Nobody of the side is warming up: only then does asking for relievers to
+// warm change anything, so only then is it asked whether the pitcher should
+// go (which changes nothing itself).
+bool nobody_warming(const GameState& g, int side) {
+    return g.warming[side][0] == NO_PLAYER && g.warming[side][1] == NO_PLAYER;
+}
+
+}  // namespace
+
 void check_pitcher_at_inning_start(Sim& s) {
     GameState& g = s.g;
     const int f = s.fld();
     const int lead = lead_of(g, f);
-    if (pitcher_should_go(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f))) {
+    if (nobody_warming(g, f) &&
+        (pitcher_should_go(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f)))) {
         need_reliever(s.ps, f, true);
     }
     if (g.pitch_count[f] == 0 || g.inning < 9) return;
@@ -204,9 +228,12 @@ void check_pitcher_at_inning_start(Sim& s) {
 void check_pitcher_before_batter(Sim& s) {
     GameState& g = s.g;
     const int f = s.fld();
-    if (pitcher_should_go(s, f)) need_reliever(s.ps, f, true);
-    // Nobody warming is nobody ready.
-    if (g.warming[f][0] == NO_PLAYER && g.warming[f][1] == NO_PLAYER) return;
+    if (nobody_warming(g, f)) {
+        if (!pitcher_should_go(s, f)) return;
+        need_reliever(s.ps, f, true);
+        // Nobody warming is nobody ready.
+        if (nobody_warming(g, f)) return;
+    }
     if (!reliever_ready(s, f, 0) && !reliever_ready(s, f, 1)) return;
     const i64 Y = yank_slider(s, f);
     const i64 b = static_cast<i64>(g.pitch_allowance[f]) * (Y + 150) / 200;

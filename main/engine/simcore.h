@@ -129,13 +129,8 @@ using ViewPoll = int (*)(ProgramState& ps, void* context);
 struct PlayerFigureMemo {
     static constexpr std::uint32_t FIGURE_UNKNOWN = 0xFFFFFFFFu;
     std::uint32_t value[2][TEAM_PLAYERS][8];
-    PlayerFigureMemo() {
-        for (auto& side : value) {
-            for (auto& player : side) {
-                for (auto& figure : player) figure = FIGURE_UNKNOWN;
-            }
-        }
-    }
+    // Every byte of an unknown figure is 0xFF, so the whole memo is set at once.
+    PlayerFigureMemo() { std::memset(value, 0xFF, sizeof value); }
 };
 
 // What the injury pass keeps for one game while ps.engine_caches is set: by

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
@@ -46,32 +49,57 @@ struct PairCounter {
     int counter;
     le16 (PlayerRecord::*field)[2];
 };
-std::uint64_t word_at(const u8* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
+// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
+// row (N 40 or 80), in increasing i. Most bytes are 0, so the nonzero ones
+// are found as bits of masks built sixteen (or eight) bytes at a time, and
+// only those bytes are visited.
+#if defined(__SSE2__)
+// Bit i set for each nonzero byte i of the 16 (or, with EIGHT, the 8) at p.
+template <bool EIGHT = false>
+std::uint64_t nonzero_bytes(const u8* p) {
+    const __m128i v = EIGHT ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
+                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    return ~zero & (EIGHT ? 0xFFu : 0xFFFFu);
+}
+#else
+// The same eight bytes at a time: the top bit of each nonzero byte, without a
+// carry from one byte into the next, gathered into bit i of byte i.
+template <bool EIGHT = false>
+std::uint64_t nonzero_bytes(const u8* p) {
+    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
+    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t bits = 0;
+    for (int half = 0; half < (EIGHT ? 1 : 2); ++half) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * half, sizeof w);
+        const std::uint64_t top = (((w & LOW7) + LOW7) | w) & ~LOW7;
+        bits |= ((top >> 7) * 0x0102040810204080ULL >> 56) << (8 * half);
+    }
+    return bits;
+}
+#endif
+
+// Calls add(base + i, row[base + i]) for each bit i of mask, lowest first.
+template <typename Add>
+void visit_bits(std::uint64_t mask, int base, const u8* row, Add add) {
+    for (; mask != 0; mask &= mask - 1) {
+        const int i = base + std::countr_zero(mask);
+        add(i, row[i]);
+    }
 }
 
-// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
-// row (N a multiple of 8), in increasing i. Most bytes are 0, so the row is
-// read eight bytes at a time and only the nonzero bytes of a word are visited.
 template <int N, typename Add>
 void for_each_count(const u8* row, Add add) {
-    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
-    static_assert(N % 8 == 0);
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
-#pragma GCC unroll 10
-    for (int base = 0; base < N; base += 8) {
-        const std::uint64_t w = word_at(row + base);
-        if (w == 0) continue;
-        // The top bit of each byte set for a nonzero byte, without a carry
-        // from one byte into the next.
-        std::uint64_t nonzero = (((w & LOW7) + LOW7) | w) & ~LOW7;
-        while (nonzero != 0) {
-            const int i = base + std::countr_zero(nonzero) / 8;
-            add(i, row[i]);
-            nonzero &= nonzero - 1;
-        }
+    static_assert(N == 40 || N == 80);
+    if constexpr (N == 40) {
+        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes<true>(row + 32) << 32, 0, row,
+                   add);
+    } else {
+        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes(row + 32) << 32 |
+                       nonzero_bytes(row + 48) << 48,
+                   0, row, add);
+        visit_bits(nonzero_bytes(row + 64), 64, row, add);
     }
 }
 

@@ -1,5 +1,9 @@
 // The computer manager's substitutions: pinch hitters before a batter and
 // better fielders to protect a late lead.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
 #include "main/engine/figures.h"
@@ -15,18 +19,52 @@ i64 ops_both(Sim& s, int side, int p) {
     return static_cast<i64>(figure_on_base(s, side, p, 2)) + figure_slugging(s, side, p, 2);
 }
 
-bool bench_candidate(Sim& s, int side, u8 p) {
-    return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
+// Bit i set for each byte i of w that names a player (below TEAM_PLAYERS):
+// the top bit of a byte whose low seven bits reach TEAM_PLAYERS is set by
+// the addition (which never carries into the next byte), a byte of 128 or
+// more has its own; the bytes with neither are gathered into bit i.
+std::uint32_t player_bytes(std::uint64_t w) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t LOW7 = ONES * 0x7F;
+    const std::uint64_t not_player = ((w & LOW7) + ONES * (128 - TEAM_PLAYERS)) | w;
+    const std::uint64_t player = ~not_player & ~LOW7;
+    return static_cast<std::uint32_t>(((player >> 7) * 0x0102040810204080ULL) >> 56);
 }
+
+// Bit i set for each place i of the side's bench that names a player. The
+// bench is looked through before many batters late in a game and mostly
+// holds few players, so its places are tested eight at a time and only the
+// players are visited.
+std::uint32_t bench_places(const GameState& g, int side) {
+    static_assert(GAME_BENCH_SLOTS == 22 && std::endian::native == std::endian::little);
+    const u8* bench = g.bench[side];
+    std::uint64_t w[3];
+    std::memcpy(&w[0], bench, 8);
+    std::memcpy(&w[1], bench + 8, 8);
+    std::memcpy(&w[2], bench + 14, 8);  // places 14..21, of which 16..21 are new
+    return player_bytes(w[0]) | player_bytes(w[1]) << 8 | (player_bytes(w[2]) >> 2) << 16;
+}
+
+// Calls f(p) for each player p on the side's bench, in the order of the
+// places, until f returns true; true when it did.
+template <typename F>
+bool any_bench_player(const GameState& g, int side, F f) {
+    for (std::uint32_t m = bench_places(g, side); m != 0; m &= m - 1) {
+        if (f(g.bench[side][std::countr_zero(m)])) return true;
+    }
+    return false;
+}
+
+// A bench player (a valid one) who is fit and not yet in the game.
+bool available(Sim& s, int side, u8 p) { return !s.g.used[side][p] && s.rated(side, p).condition == 0; }
 
 // Whether best_substitute_for finds anybody for the place: the same test of
 // each bench player, stopping at the first who passes it.
 bool substitute_exists(Sim& s, int position, int side) {
     if (position == LINEUP_PITCHER) return need_reliever(s.ps, side, false) != NO_PLAYER;
-    for (const u8 p : s.g.bench[side]) {
-        if (bench_candidate(s, side, p) && position_fit(s.rated(side, p), position) <= 1) return true;
-    }
-    return false;
+    return any_bench_player(s.g, side, [&](u8 p) {
+        return available(s, side, p) && position_fit(s.rated(side, p), position) <= 1;
+    });
 }
 
 }  // namespace
@@ -41,40 +79,29 @@ u8 best_substitute_for(Sim& s, int position, int side) {
     if (position == LINEUP_PITCHER) return need_reliever(s.ps, side, false);
     u8 best = NO_PLAYER;
     i64 best_value = 0;
-    for (const u8 p : s.g.bench[side]) {
-        if (!bench_candidate(s, side, p)) continue;
-        if (position_fit(s.rated(side, p), position) > 1) continue;
+    any_bench_player(s.g, side, [&](u8 p) {
+        if (!available(s, side, p) || position_fit(s.rated(side, p), position) > 1) return false;
         const i64 v = ops_both(s, side, p);
         if (best == NO_PLAYER || v > best_value) {
             best = p;
             best_value = v;
         }
-    }
+        return false;
+    });
     return best;
 }
 
-void manage_batter(Sim& s) {
+namespace {
+
+// The search for a pinch hitter for the batter due at `slot` of the batting
+// side b, once the inning and the score call for one. Kept out of line: most
+// batters come up before it is looked for, and their path stays short.
+[[gnu::noinline]] void consider_pinch_hitter(Sim& s, int b, u8 slot, u8 batter) {
     GameState& g = s.g;
-    const int b = s.bat();
     const int o = 1 - b;
-    u8& slot = g.batting_slot[b];
-    // The next place in the order, 0 before the first batter (the remainder
-    // is taken only for a place out of the order's range).
-    const int next = slot == NO_PLAYER ? 0 : slot + 1;
-    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
-    const u8 batter = g.batting_order[b][slot];
-    s.pa.batter = batter;
-    s.pa.pinch = false;
-    if (!valid_player(batter)) return;
     const u8 opposing = g.current_pitcher[o];
     const int arm = valid_player(opposing) ? player_throws(s.rated(o, opposing)) : 1;
     const int position = g.lineup_position[b][slot];
-
-    if (g.inning < 6) return;
-    // Before the ninth only a trailing side with a runner on looks for a
-    // pinch hitter. The test is made before the bench is searched, which
-    // draws nothing and changes nothing, so the outcome is the same.
-    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
     if (!substitute_exists(s, position, b)) return;
 
     i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
@@ -87,14 +114,15 @@ void manage_batter(Sim& s) {
     t += 25 * static_cast<i64>(g.runs[b]) - 25 * static_cast<i64>(g.runs[o]);
 
     u8 pinch = NO_PLAYER;
-    for (const u8 p : g.bench[b]) {
-        if (!bench_candidate(s, b, p)) continue;
+    any_bench_player(g, b, [&](u8 p) {
+        if (!available(s, b, p)) return false;
         const i64 v = pinch_value(s, b, p, arm);
         if (v > t) {
             pinch = p;
             t = v;
         }
-    }
+        return false;
+    });
     if (!valid_player(pinch)) return;
 
     if (position == LINEUP_PITCHER) {
@@ -136,6 +164,28 @@ void manage_batter(Sim& s) {
     }
 }
 
+}  // namespace
+
+void manage_batter(Sim& s) {
+    GameState& g = s.g;
+    const int b = s.bat();
+    u8& slot = g.batting_slot[b];
+    // The next place in the order, 0 before the first batter (the remainder
+    // is taken only for a place out of the order's range).
+    const int next = slot == NO_PLAYER ? 0 : slot + 1;
+    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
+    const u8 batter = g.batting_order[b][slot];
+    s.pa.batter = batter;
+    s.pa.pinch = false;
+    if (!valid_player(batter)) return;
+    if (g.inning < 6) return;
+    // Before the ninth only a trailing side with a runner on looks for a
+    // pinch hitter. The test is made before the bench is searched, which
+    // draws nothing and changes nothing, so the outcome is the same.
+    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
+    consider_pinch_hitter(s, b, slot, batter);
+}
+
 i64 defensive_value(const PlayerRecord& player, int position) {
     const int fit = position_fit(player, position);
     if (fit == 0) return fielding_percentage(player, 0);
@@ -156,14 +206,15 @@ void defensive_replacements(Sim& s) {
         const i64 ops = ops_both(s, f, current);
         u8 best = NO_PLAYER;
         i64 best_value = value;
-        for (const u8 p : g.bench[f]) {
-            if (!bench_candidate(s, f, p)) continue;
+        any_bench_player(g, f, [&](u8 p) {
+            if (!available(s, f, p)) return false;
             const i64 v = defensive_value(s.hist(f, p), position);
             if (v > best_value) {
                 best = p;
                 best_value = v;
             }
-        }
+            return false;
+        });
         if (!valid_player(best)) continue;
         if (ops < ops_both(s, f, best) + 150) {
             g.batting_order[f][slot] = best;

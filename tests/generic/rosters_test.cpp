@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -67,6 +70,16 @@ TEST(Roster, ReserveListMembership) {
     EXPECT_EQ(in_team_list(t, 7), 1);
     EXPECT_EQ(in_team_list(t, 5), 0);
     EXPECT_EQ(in_team_list(t, 255), 0) << "the empty places of the list hold 255";
+
+    // A full list: every place, the first and the last among them, is found,
+    // and nothing else, also next to a listed player or one above.
+    TeamRecord full = fixture_team();
+    const u8 listed[15] = {0, 1, 2, 9, 16, 17, 30, 31, 32, 33, 0x80, 0x81, 38, 0xFE, 39};
+    std::memcpy(full.reserve_list, listed, sizeof listed);
+    for (int v = 0; v < 255; ++v) {
+        const bool expected = std::find(std::begin(listed), std::end(listed), v) != std::end(listed);
+        EXPECT_EQ(in_team_list(full, static_cast<u8>(v)), expected ? 1 : 0) << v;
+    }
 }
 
 TEST(Roster, SeptemberRule) {

@@ -362,6 +362,36 @@ TEST(GameSetup, RestDrawsStopAtTheRosterFloor) {
     EXPECT_EQ(quiet.visiting_team->block[BLOCK_IN_FORCE].player[0].condition, 0);
 }
 
+// A pace whose steps run past 32 bits is still taken whole: a batter 2^17
+// plate appearances into the season after 95 days of a 32768-day season is
+// 2^32 per hundred ahead of his share, and rests for sure.
+TEST(GameSetup, RestDrawPaceBeyondThirtyTwoBits) {
+    ProgramState ps;
+    make_fixture_state(ps);
+    UniverseRecord& u = *ps.universe;
+    u.opening_day = 1;
+    u.current_day = 96;  // 100 days of pace with the five added
+    u.last_regular_day = 1 + 32768;
+    TeamRecord& t = *ps.visiting_team;
+    PlayerRecord& rated = t.block[BLOCK_IN_FORCE].player[0];
+    rated.at_bats[0] = rated.at_bats[1] = 0;
+    rated.walks[0] = rated.walks[1] = 0;
+    rated.sacrifices = 0;
+    rated.hit_by_pitch = 0;  // an allowance of 1
+    PlayerRecord& season = t.block[BLOCK_SIMULATED].player[0];
+    season.at_bats[0] = season.at_bats[1] = 65535;
+    season.walks[0] = season.walks[1] = 1;
+    season.sacrifices = 0;
+    season.hit_by_pitch = 0;
+    ASSERT_EQ(plate_appearances(season, 2), 1u << 17);
+    ASSERT_EQ(t.block[BLOCK_IN_FORCE].player[0].condition, 0);
+    allocate_game_state(ps, 6, 0);
+    ps.game->kind = GAME_REGULAR;
+    draw_pregame_injuries(ps, t);
+    const u8 c = t.block[BLOCK_IN_FORCE].player[0].condition;
+    EXPECT_TRUE(c >= 2 && c <= 14) << static_cast<int>(c);
+}
+
 TEST(GameSetup, RestDays) {
     const struct {
         int d, days;
