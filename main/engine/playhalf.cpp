@@ -331,12 +331,27 @@ bool try_hit_batsman(Sim& s) {
     GameState& g = s.g;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.rated(s.fld(), p);
     const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
-    const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
-    const i64 den = static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
-    i64 chance = den == 0 ? 0 : num * 1000 / den;
-    if (chance < 1) chance = 1;
+    // The chance is kept per batter for the pitcher it was taken against
+    // (the tag starts as no player, so an untaken one never matches).
+    std::int32_t& kept = s.event_chances.hit_batsman[s.bat()][s.pa.batter];
+    std::uint8_t& kept_pitcher = s.event_chances.hit_batsman_pitcher[s.bat()][s.pa.batter];
+    i64 chance;
+    if (kept_pitcher == p) {
+        chance = kept;
+    } else {
+        const PlayerRecord& P = s.rated(s.fld(), p);
+        const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
+        const i64 den =
+            static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
+        chance = den == 0 ? 0 : num * 1000 / den;
+        if (chance < 1) chance = 1;
+        if (s.ps.engine_caches) {
+            // At most two 16-bit counts times 1000: it fits.
+            kept = static_cast<std::int32_t>(chance);
+            kept_pitcher = p;
+        }
+    }
     if (below(s) >= chance) return false;
     const bool first = base_occupied(g, 1);
     const bool second = base_occupied(g, 2);
