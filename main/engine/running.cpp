@@ -169,7 +169,13 @@ int advance_on_hit(Sim& s, int n) {
     s.pa.advance = n == 4 ? 2267 : 585 * n;
 
     const int F = s.pa.fielder;
-    const auto arm = [&] { return static_cast<i64>(fielder_arm(s, F)); };
+    // The fielder's arm is looked up once, when first asked for: nothing
+    // below changes who fields at F.
+    int fielder_arm_value = -1;
+    const auto arm = [&] {
+        if (fielder_arm_value < 0) fielder_arm_value = fielder_arm(s, F);
+        return static_cast<i64>(fielder_arm_value);
+    };
     // Once the third out is made on the bases nobody runs any more.
     if (n == 1 && base_occupied(g, 3) && !s.pa.infield_hit && !walk_off_reached(s, s.pa.runs) && g.outs < 3) {
         const i64 speed = runner_speed(s, 3);
