@@ -331,7 +331,6 @@ bool try_hit_batsman(Sim& s) {
     GameState& g = s.g;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
     // The chance is kept per batter for the pitcher it was taken against
     // (the tag starts as no player, so an untaken one never matches).
     std::int32_t& kept = s.event_chances.hit_batsman[s.bat()][s.pa.batter];
@@ -341,6 +340,7 @@ bool try_hit_batsman(Sim& s) {
         chance = kept;
     } else {
         const PlayerRecord& P = s.rated(s.fld(), p);
+        const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
         const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
         const i64 den =
             static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
@@ -363,7 +363,7 @@ bool try_hit_batsman(Sim& s) {
     count_box(g, s.fld(), BOX_HIT_BATSMEN, p);
     count_box(g, s.bat(), BOX_HIT_BY_PITCH, s.pa.batter);
     log_play(s, PLAY_HIT_BY_PITCH, advance);
-    if (s.ps.system->game_option_12 == 1 && B.position != POS_P) {
+    if (s.ps.system->game_option_12 == 1 && s.rated(s.bat(), s.pa.batter).position != POS_P) {
         const int slot = slot_of(g, s.bat(), s.pa.batter);
         // A batter outside the order (a pinch hitter whose place a fielder
         // has taken) is not examined.
