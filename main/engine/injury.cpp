@@ -102,15 +102,14 @@ int games_factor(Sim& s, int side, u8 p) {
     return f;
 }
 
-// The examination of the player at `position` of `side`. It and its parts
-// are inlined into the pass of a play, whose three examinations then share
-// one entry.
-[[gnu::always_inline]] inline void examine(Sim& s, int side, int position) {
+// The examination of the player at `position` of `side` while nobody has
+// been hurt yet: whether he is hurt. It and its parts are inlined into the
+// pass of a play, whose three examinations then share one entry.
+[[gnu::always_inline]] inline bool examine(Sim& s, int side, int position) {
     GameState& g = s.g;
-    if (s.injury_latch) return;
-    if (!replacement_exists(s, side, position)) return;
+    if (!replacement_exists(s, side, position)) return false;
     const u8 p = player_at_position(g, side, position);
-    if (!valid_player(p)) return;
+    if (!valid_player(p)) return false;
 
     i64 chance = 8;
     if (position == LINEUP_PITCHER) {
@@ -124,10 +123,11 @@ int games_factor(Sim& s, int side, u8 p) {
     // The games factor is at most 10: a roll at ten times the chance or above
     // hurts nobody whatever it is, and nearly every roll is that high, so the
     // factor is looked up only below.
-    if (roll >= chance * 10) return;
+    if (roll >= chance * 10) return false;
     chance *= kept_games_factor(s, side, p);
-    if (roll >= chance) return;
+    if (roll >= chance) return false;
     injure(s, side, position, p);
+    return true;
 }
 
 // The place in the field of `player` of `side`: that of his last slot in the
@@ -157,22 +157,25 @@ int last_place_in_order(const GameState& g, int side, u8 player) {
 }  // namespace
 
 void injury_check(Sim& s, int side, int position) {
-    examine(s, side, position);
+    if (!s.injury_latch) examine(s, side, position);
 }
 
 // Kept out of line with its three examinations in it: they share one entry.
+// The pass ends with the first player hurt (who sets the latch).
 [[gnu::noinline]] void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
     const int f = s.fld();
     const int b = s.bat();
-    examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder));
+    if (examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder))) {
+        return;
+    }
     const PlayerRecord& batter = s.rated(b, s.pa.batter);
     if (batter.position != POS_P) {
         // The batter's place in the field (that of his last slot in the
         // order): a pinch hitter for the pitcher has none and is not examined.
         const int position = last_place_in_order(s.g, b, s.pa.batter);
-        if (position > LINEUP_PITCHER) examine(s, b, position);
+        if (position > LINEUP_PITCHER && examine(s, b, position)) return;
     }
     examine(s, f, LINEUP_PITCHER);
 }
