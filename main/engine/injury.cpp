@@ -82,34 +82,34 @@ i64 injury_games_limit(const UniverseRecord& u) { return is_1994_universe(u) ? 1
 // The factor player p's games put on his injury chance: none at the games
 // limit or past it, ten times when his season has more games than his
 // ratings.
-int games_factor(Sim& s, int side, u8 p, i64 limit) {
+int games_factor(Sim& s, int side, u8 p) {
+    const i64 limit = injury_games_limit(*s.ps.universe);
     const i64 games = s.rated(side, p).games.get();
     if (games >= limit) return 0;
     return static_cast<i64>(s.season(side, p).games.get()) > games ? 10 : 1;
 }
 
 // The same, kept for the game while ps.engine_caches is set.
-[[gnu::always_inline]] inline int kept_games_factor(Sim& s, int side, u8 p, i64 limit) {
-    if (!s.ps.engine_caches) return games_factor(s, side, p, limit);
+[[gnu::always_inline]] inline int kept_games_factor(Sim& s, int side, u8 p) {
+    if (!s.ps.engine_caches) return games_factor(s, side, p);
     InjuryMemo& m = s.injury_memo;
     if (!m.ready) {
         m.ready = true;
         std::memset(m.games_factor, InjuryMemo::UNKNOWN, sizeof m.games_factor);
     }
     std::uint8_t& f = m.games_factor[side][p];
-    if (f == InjuryMemo::UNKNOWN) f = static_cast<std::uint8_t>(games_factor(s, side, p, limit));
+    if (f == InjuryMemo::UNKNOWN) f = static_cast<std::uint8_t>(games_factor(s, side, p));
     return f;
 }
 
-// The examination of the player at `position` of `side`, with the games limit
-// of the universe already known. It and its parts are inlined into the pass
-// of a play, whose three examinations then share one entry.
-[[gnu::always_inline]] inline void examine(Sim& s, int side, int position, i64 limit) {
+// The examination of the player at `position` of `side` while nobody has
+// been hurt yet: whether he is hurt. It and its parts are inlined into the
+// pass of a play, whose three examinations then share one entry.
+[[gnu::always_inline]] inline bool examine(Sim& s, int side, int position) {
     GameState& g = s.g;
-    if (s.injury_latch) return;
-    if (!replacement_exists(s, side, position)) return;
+    if (!replacement_exists(s, side, position)) return false;
     const u8 p = player_at_position(g, side, position);
-    if (!valid_player(p)) return;
+    if (!valid_player(p)) return false;
 
     i64 chance = 8;
     if (position == LINEUP_PITCHER) {
@@ -117,11 +117,17 @@ int games_factor(Sim& s, int side, u8 p, i64 limit) {
         const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
         if (over > 0) chance += over;
     }
-    chance *= kept_games_factor(s, side, p, limit);
     // Both draws are made whatever the chance.
     const i64 k = s.draw(1000) / 100 + 1;
-    if (static_cast<i64>(s.draw(1000)) * k >= chance) return;
+    const i64 roll = static_cast<i64>(s.draw(1000)) * k;
+    // The games factor is at most 10: a roll at ten times the chance or above
+    // hurts nobody whatever it is, and nearly every roll is that high, so the
+    // factor is looked up only below.
+    if (roll >= chance * 10) return false;
+    chance *= kept_games_factor(s, side, p);
+    if (roll >= chance) return false;
     injure(s, side, position, p);
+    return true;
 }
 
 // The place in the field of `player` of `side`: that of his last slot in the
@@ -151,25 +157,27 @@ int last_place_in_order(const GameState& g, int side, u8 player) {
 }  // namespace
 
 void injury_check(Sim& s, int side, int position) {
-    examine(s, side, position, injury_games_limit(*s.ps.universe));
+    if (!s.injury_latch) examine(s, side, position);
 }
 
 // Kept out of line with its three examinations in it: they share one entry.
+// The pass ends with the first player hurt (who sets the latch).
 [[gnu::noinline]] void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
-    const i64 limit = injury_games_limit(*s.ps.universe);
     const int f = s.fld();
     const int b = s.bat();
-    examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder), limit);
+    if (examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder))) {
+        return;
+    }
     const PlayerRecord& batter = s.rated(b, s.pa.batter);
     if (batter.position != POS_P) {
         // The batter's place in the field (that of his last slot in the
         // order): a pinch hitter for the pitcher has none and is not examined.
         const int position = last_place_in_order(s.g, b, s.pa.batter);
-        if (position > LINEUP_PITCHER) examine(s, b, position, limit);
+        if (position > LINEUP_PITCHER && examine(s, b, position)) return;
     }
-    examine(s, f, LINEUP_PITCHER, limit);
+    examine(s, f, LINEUP_PITCHER);
 }
 
 }  // namespace vb

@@ -222,8 +222,9 @@ BatterFactors batter_factors(const GameState& g, int bucket, const PlayerRecord&
 // The first steps of batter B's scaled counts against arm `a` (with the
 // estimates of a pitcher who never struck out at bat), which do not depend
 // on the situation: each count with his day-or-night and month factors; and
-// the plate appearances the weights are divided by.
-void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, u64 steps[7], i64& pa_out) {
+// the plate appearances the weights are divided by. Inlined into its two
+// callers: its many arguments and results then stay in registers.
+[[gnu::always_inline]] inline void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, u64 steps[7], i64& pa_out) {
     i64 pa = static_cast<i64>(field16(B.at_bats[a])) + field16(B.walks[a]) + field16(B.sacrifices) +
              field16(B.hit_by_pitch);
     const i64 h = field16(B.hits[a]);
