@@ -153,8 +153,9 @@ bool pitcher_is_tired(Sim& s, int side) {
 namespace {
 
 // Whether the side's pitcher should go, for a side known to be in the field
-// (FIELDING true) or either side. The check before each batter asks it of
-// the side in the field, so it takes it inline with that test settled.
+// (FIELDING true) or either side. The checks at the start of an inning and
+// before each batter ask it of the side in the field, so they take it inline
+// with that test settled.
 template <bool FIELDING>
 [[gnu::always_inline]] inline bool should_go(Sim& s, int side) {
     const GameState& g = s.g;
@@ -224,7 +225,7 @@ void check_pitcher_at_inning_start(Sim& s) {
     const int f = s.fld();
     const int lead = lead_of(g, f);
     if (nobody_warming(g, f) &&
-        (pitcher_should_go(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f)))) {
+        (should_go<true>(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f)))) {
         need_reliever(s.ps, f, true);
     }
     if (g.pitch_count[f] == 0 || g.inning < 9) return;
