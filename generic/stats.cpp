@@ -99,18 +99,19 @@ stat_t total_bases_allowed(const PlayerRecord& p, int s) {
 }
 
 stat_t opponent_batting_average(const PlayerRecord& p, int s) {
-    return rate_per_1000(hits_allowed(p, s), at_bats_against(p, s));
+    return rate_per_1000_of_counts(hits_allowed(p, s), at_bats_against(p, s));
 }
 
 stat_t opponent_slugging_average(const PlayerRecord& p, int s) {
-    return rate_per_1000(total_bases_allowed(p, s), at_bats_against(p, s));
+    return rate_per_1000_of_counts(total_bases_allowed(p, s), at_bats_against(p, s));
 }
 
-// The hit batters are one counter, so they count only for both splits.
+// The hit batters are one counter, so they count only for both splits. The
+// counters are 16-bit, so the times on base stay below 5 x 65536.
 stat_t opponent_on_base_average(const PlayerRecord& p, int s) {
-    const i64 hb = both_splits(s) ? p.hit_batters : 0;
-    const i64 on = static_cast<i64>(hits_allowed(p, s)) + walks_allowed(p, s) + hb;
-    return rate_per_1000(on, static_cast<i64>(at_bats_against(p, s)) + walks_allowed(p, s) + hb);
+    const stat_t hb = both_splits(s) ? p.hit_batters : 0;
+    const stat_t on = hits_allowed(p, s) + walks_allowed(p, s) + hb;
+    return rate_per_1000_of_counts(on, at_bats_against(p, s) + walks_allowed(p, s) + hb);
 }
 
 stat_t opponent_on_base_plus_slugging(const PlayerRecord& p, int s) {
@@ -118,7 +119,7 @@ stat_t opponent_on_base_plus_slugging(const PlayerRecord& p, int s) {
 }
 
 stat_t strikeout_ratio(const PlayerRecord& p, int s) {
-    return rate_per_1000(pitcher_strikeouts(p, s), static_cast<i64>(batters_faced(p, s)) + walks_allowed(p, s));
+    return rate_per_1000_of_counts(pitcher_strikeouts(p, s), batters_faced(p, s) + walks_allowed(p, s));
 }
 
 stat_t walk_rate_against(const PlayerRecord& p, int s) {

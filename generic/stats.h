@@ -23,6 +23,14 @@ inline stat_t rate_per_1000(std::int64_t a, std::int64_t b) {
 }
 // a x 1000 / b truncated, 0 when b is 0.
 stat_t ratio_per_1000(std::int64_t a, std::int64_t b);
+// rate_per_1000 of counts small enough that a x 1000 + b / 2 stays below
+// 2^32 (a below 4,000,000 and b below 2^24 always are): the same rounded
+// quotient, taken with a 32-bit division, which is much cheaper than a
+// 64-bit one. The batting averages the engine asks for every game use it.
+inline stat_t rate_per_1000_of_counts(stat_t a, stat_t b) {
+    if (b == 0) return 0;
+    return (a * 1000u + b / 2) / b;
+}
 
 // A split pair read with split s (2 = the sum; any other value also reads as
 // the sum).
@@ -56,13 +64,15 @@ inline stat_t total_bases(const PlayerRecord& p, int s) {
     return hits(p, s) + doubles(p, s) + 2 * triples(p, s) + 3 * home_runs(p, s);
 }
 inline stat_t batting_average(const PlayerRecord& p, int s) { return rate_per_1000(hits(p, s), at_bats(p, s)); }
+// The counters are 16-bit, so even over both splits the total bases stay
+// below 7 x 2 x 65536 and the times on base below 5 x 65536: small counts.
 inline stat_t slugging_average(const PlayerRecord& p, int s) {
-    return rate_per_1000(total_bases(p, s), at_bats(p, s));
+    return rate_per_1000_of_counts(total_bases(p, s), at_bats(p, s));
 }
 inline stat_t on_base_average(const PlayerRecord& p, int s) {
-    const std::int64_t hbp = hit_by_pitch_share(p, s);
-    const std::int64_t on = static_cast<std::int64_t>(hits(p, s)) + walks(p, s) + hbp;
-    return rate_per_1000(on, static_cast<std::int64_t>(at_bats(p, s)) + walks(p, s) + hbp);
+    const stat_t hbp = hit_by_pitch_share(p, s);
+    const stat_t on = hits(p, s) + walks(p, s) + hbp;
+    return rate_per_1000_of_counts(on, at_bats(p, s) + walks(p, s) + hbp);
 }
 stat_t isolated_power(const PlayerRecord& p, int s);
 stat_t on_base_plus_slugging(const PlayerRecord& p, int s);
@@ -81,6 +91,13 @@ inline stat_t capped_share_per_1000(std::int64_t a, std::int64_t b) {
     if (b == 0) return 0;
     return static_cast<stat_t>(std::min<std::int64_t>(a * 1000 / b, 1000));
 }
+// The same share of a 16-bit counter a: a x 1000 stays below 2^26, so the
+// quotient is taken with a 32-bit division, much cheaper than a 64-bit one.
+// The batted-ball shares below are asked on every ball put in play.
+inline stat_t capped_share_of_counter_per_1000(std::uint16_t a, stat_t b) {
+    if (b == 0) return 0;
+    return std::min<stat_t>(a * 1000u / b, 1000);
+}
 // The batted-ball shares, asked on every ball put in play. Balls put in play
 // are taken over both splits: at bats less strikeouts, plus sacrifices.
 inline stat_t balls_in_play(const PlayerRecord& p, int) {
@@ -89,16 +106,16 @@ inline stat_t balls_in_play(const PlayerRecord& p, int) {
     return (ab > so ? ab - so : 0) + p.sacrifices;
 }
 inline stat_t ground_ball_rate(const PlayerRecord& p, int s) {
-    const std::int64_t bip = balls_in_play(p, s);
+    const stat_t bip = balls_in_play(p, s);
     if (bip == 0) return p.ground_balls > 0 ? 1000 : 0;
-    return capped_share_per_1000(p.ground_balls, bip);
+    return capped_share_of_counter_per_1000(p.ground_balls, bip);
 }
 inline stat_t fly_ball_rate(const PlayerRecord& p, int s) { return 1000 - ground_ball_rate(p, s); }
 inline stat_t ground_ball_pull_rate(const PlayerRecord& p, int) {
-    return capped_share_per_1000(p.ground_balls_pulled, p.ground_balls);
+    return capped_share_of_counter_per_1000(p.ground_balls_pulled, p.ground_balls);
 }
 inline stat_t ground_ball_opposite_rate(const PlayerRecord& p, int) {
-    return capped_share_per_1000(p.ground_balls_opposite, p.ground_balls);
+    return capped_share_of_counter_per_1000(p.ground_balls_opposite, p.ground_balls);
 }
 inline stat_t fly_balls_in_play(const PlayerRecord& p, int s) {
     const stat_t bip = balls_in_play(p, s);
@@ -106,10 +123,10 @@ inline stat_t fly_balls_in_play(const PlayerRecord& p, int s) {
     return bip > ground ? bip - ground : 0;
 }
 inline stat_t fly_ball_pull_rate(const PlayerRecord& p, int s) {
-    return capped_share_per_1000(p.fly_balls_pulled, fly_balls_in_play(p, s));
+    return capped_share_of_counter_per_1000(p.fly_balls_pulled, fly_balls_in_play(p, s));
 }
 inline stat_t fly_ball_opposite_rate(const PlayerRecord& p, int s) {
-    return capped_share_per_1000(p.fly_balls_opposite, fly_balls_in_play(p, s));
+    return capped_share_of_counter_per_1000(p.fly_balls_opposite, fly_balls_in_play(p, s));
 }
 
 // Pitching.

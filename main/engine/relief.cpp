@@ -150,7 +150,14 @@ bool pitcher_is_tired(Sim& s, int side) {
     return runs_allowed_now(s, side) > runs_limit(s, side);
 }
 
-bool pitcher_should_go(Sim& s, int side) {
+namespace {
+
+// Whether the side's pitcher should go, for a side known to be in the field
+// (FIELDING true) or either side. The checks at the start of an inning and
+// before each batter ask it of the side in the field, so they take it inline
+// with that test settled.
+template <bool FIELDING>
+[[gnu::always_inline]] inline bool should_go(Sim& s, int side) {
     const GameState& g = s.g;
     const std::uint32_t d = g.pitch_count[side];
     if (d == 0) return false;
@@ -164,7 +171,7 @@ bool pitcher_should_go(Sim& s, int side) {
     const std::uint32_t gg = A * (Y + 150);
     const std::uint32_t pitches_limit = gg / 225;
     const std::uint32_t per_25 = Y / 25;
-    if (in_field(s, side)) {
+    if (FIELDING || in_field(s, side)) {
         // In the field the pitches are past the limit less ten whenever they
         // are past the limit itself (with or without the tenth part added
         // while the other side has not scored), so that test alone decides.
@@ -187,6 +194,10 @@ bool pitcher_should_go(Sim& s, int side) {
     }
     return false;
 }
+
+}  // namespace
+
+bool pitcher_should_go(Sim& s, int side) { return should_go<false>(s, side); }
 
 bool starter_is_tired(Sim& s, int side) {
     const GameState& g = s.g;
@@ -214,7 +225,7 @@ void check_pitcher_at_inning_start(Sim& s) {
     const int f = s.fld();
     const int lead = lead_of(g, f);
     if (nobody_warming(g, f) &&
-        (pitcher_should_go(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f)))) {
+        (should_go<true>(s, f) || (g.inning >= 9 && lead > 0 && !late_lead_reached(g, f)))) {
         need_reliever(s.ps, f, true);
     }
     if (g.pitch_count[f] == 0 || g.inning < 9) return;
@@ -229,7 +240,7 @@ void check_pitcher_before_batter(Sim& s) {
     GameState& g = s.g;
     const int f = s.fld();
     if (nobody_warming(g, f)) {
-        if (!pitcher_should_go(s, f)) return;
+        if (!should_go<true>(s, f)) return;
         need_reliever(s.ps, f, true);
         // Nobody warming is nobody ready.
         if (nobody_warming(g, f)) return;
