@@ -52,17 +52,6 @@ int day_night_factor(const GameState& g, int n) {
 
 i64 clamp16(i64 v) { return std::clamp<i64>(v, 0, 65535); }
 
-// A field of a record read as a number: its two bytes at once where the
-// machine is little-endian, as the steps below read many of them.
-std::uint16_t field16(const le16& field) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint16_t v;
-        std::memcpy(&v, &field, sizeof v);
-        return v;
-    }
-    return field.get();
-}
-
 // Seven rates written into fields of a record, all at once where the machine
 // is little-endian (the fields' bytes are then the numbers' own).
 void store_rates(le16 out[7], const std::uint16_t rate[7]) {
@@ -137,16 +126,16 @@ PitcherFactors pitcher_factors(const GameState& g, int bucket, const PlayerRecor
 // count per 100,000 batters faced with home field (fielding side fs), his
 // month and his day-or-night factor.
 void pitcher_rate_steps(const PlayerRecord& P, int fs, int bs, i64 month, i64 day_night, u64 steps[7]) {
-    const i64 bf = field16(P.batters_faced[bs]);
-    const i64 hr = field16(P.home_runs_allowed[bs]);
+    const i64 bf = P.batters_faced[bs].get();
+    const i64 hr = P.home_runs_allowed[bs].get();
     const i64 k[7] = {
-        static_cast<i64>(field16(P.hits_allowed[bs])) - field16(P.doubles_allowed[bs]) -
-            field16(P.triples_allowed[bs]) - hr,
-        field16(P.doubles_allowed[bs]),
-        field16(P.triples_allowed[bs]),
+        static_cast<i64>(P.hits_allowed[bs].get()) - P.doubles_allowed[bs].get() -
+            P.triples_allowed[bs].get() - hr,
+        P.doubles_allowed[bs].get(),
+        P.triples_allowed[bs].get(),
         hr,
-        field16(P.walks_allowed[bs]),
-        field16(P.pitching_strikeouts[bs]),
+        P.walks_allowed[bs].get(),
+        P.pitching_strikeouts[bs].get(),
         hr,
     };
     const u64 ubf = static_cast<u64>(bf);
@@ -170,7 +159,7 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
     for (int i = 0; i < 7; ++i) {
         const bool so = i == 5;
         const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
-        const u64 a = field16(avg[i]);
+        const u64 a = avg[i].get();
         u64 l = (gg + 500) / 1000 + a / 2;
         if (a != 0) l /= a;
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
@@ -225,22 +214,22 @@ BatterFactors batter_factors(const GameState& g, int bucket, const PlayerRecord&
 // the plate appearances the weights are divided by. Inlined into its two
 // callers: its many arguments and results then stay in registers.
 [[gnu::always_inline]] inline void batter_count_steps(const PlayerRecord& B, int a, i64 month, i64 day_night, u64 steps[7], i64& pa_out) {
-    i64 pa = static_cast<i64>(field16(B.at_bats[a])) + field16(B.walks[a]) + field16(B.sacrifices) +
-             field16(B.hit_by_pitch);
-    const i64 h = field16(B.hits[a]);
-    const i64 hr = field16(B.home_runs[a]);
+    i64 pa = static_cast<i64>(B.at_bats[a].get()) + B.walks[a].get() + B.sacrifices.get() +
+             B.hit_by_pitch.get();
+    const i64 h = B.hits[a].get();
+    const i64 hr = B.home_runs[a].get();
     i64 k[7] = {
-        h - field16(B.doubles[a]) - field16(B.triples[a]) - hr,
-        field16(B.doubles[a]),
-        field16(B.triples[a]),
+        h - B.doubles[a].get() - B.triples[a].get() - hr,
+        B.doubles[a].get(),
+        B.triples[a].get(),
         hr,
-        field16(B.walks[a]),
-        field16(B.strikeouts[a]),
+        B.walks[a].get(),
+        B.strikeouts[a].get(),
         hr,
     };
     if (B.position == POS_P && k[5] == 0) {
         // A pitcher who never struck out at bat gets estimated counts.
-        const i64 ab = field16(B.at_bats[a]);
+        const i64 ab = B.at_bats[a].get();
         const i64 avg = batting_average(B, a);
         const i64 so = ((1100 * ab - 3 * avg) / 2 + 500) / 1000;
         const i64 bb = (avg * 50 + 500) / 1000;
@@ -446,10 +435,10 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
 // Kept out of line: it is done about once per batter and arm he meets.
 [[gnu::noinline]] void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter, int arm) {
     const PlayerRecord& B = s.rated(b, batter);
-    batter_count_steps(B, arm, streak_factor(c.month_bucket, field16(B.streak)),
-                       day_night_factor(s.g, field16(B.day_night)), v.step[arm], v.pa[arm]);
+    batter_count_steps(B, arm, streak_factor(c.month_bucket, B.streak.get()),
+                       day_night_factor(s.g, B.day_night.get()), v.step[arm], v.pa[arm]);
     for (int situation = 0; situation < 2; ++situation) {
-        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, field16(B.clutch)));
+        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, B.clutch.get()));
     }
 }
 
@@ -537,7 +526,7 @@ int first_weight_reaching(const std::int16_t W[8], i64 r) {
 int kept_outcome(Sim& s, int batter, i64 r) {
     GameState& g = s.g;
     PitchCache& c = s.pitch_cache;
-    if (!c.ready || c.day != field16(g.day) || c.night != g.night) reset_pitch_cache(c, g);
+    if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
     const int f = s.fld();
     const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
