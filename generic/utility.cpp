@@ -65,9 +65,66 @@ int league_team_count(const LeagueRecord& league) {
     return league.division_sizes[0] + league.division_sizes[1] + league.division_sizes[2];
 }
 
-// The range is cut into 100 slots, each weighted 0..255. From the peak slot
-// outward each slot's weight is a share of its neighbour's, falling faster the
-// larger the spread; a slot is drawn by weight and a value jittered inside it.
+namespace {
+
+// The running sums of the 100 slot weights of one shape (its peak slot and
+// two spreads).
+struct SkewShape {
+    std::uint32_t key = ~0u;
+    std::array<std::int32_t, 100> running{};
+};
+
+// From the peak slot outward each slot's weight is a share of its
+// neighbour's, falling faster the larger the spread. Every product here is
+// below 2^31: h is at most 49 x 50 x 100 and a share at most 100 x 255.
+void work_out_shape(SkewShape& shape, int peak, int spread_low, int spread_high) {
+    std::array<std::int32_t, 100> weight;
+    weight.fill(255);
+
+    // A share below 0 (possible near a spread of 100 with an odd peak) is taken
+    // as 0: the slot and every slot beyond it on that side get no weight.
+    const auto share = [](std::int32_t h, std::int32_t neighbour) {
+        return std::max<std::int32_t>(100 - h, 0) * neighbour / 100;
+    };
+
+    std::int32_t g = (peak / 2) * (peak / 2);
+    if (g > 0) {
+        for (std::int32_t k = peak; k >= 1; --k) {
+            const std::int32_t h = (peak - k) * k * spread_low / g;
+            weight[k - 1] = share(h, weight[k]);
+        }
+    }
+    g = ((100 - peak) / 2) * ((100 - peak) / 2);
+    if (g > 0) {
+        for (std::int32_t k = peak; k <= 98; ++k) {
+            const std::int32_t h = (k - peak) * (100 - k) * spread_high / g;
+            weight[k + 1] = share(h, weight[k]);
+        }
+    }
+    std::int32_t sum = 0;
+    for (int k = 0; k < 100; ++k) shape.running[k] = sum += weight[k];
+}
+
+// A generated league asks for the same few shapes thousands of times, so the
+// last few are kept; they depend on nothing but their key.
+const SkewShape& skew_shape(int peak, int spread_low, int spread_high) {
+    constexpr int KEPT = 8;
+    thread_local std::array<SkewShape, KEPT> kept;
+    thread_local int next = 0;
+    const auto key = static_cast<std::uint32_t>(peak << 16 | spread_low << 8 | spread_high);
+    for (const SkewShape& s : kept)
+        if (s.key == key) return s;
+    SkewShape& s = kept[next];
+    next = (next + 1) % KEPT;
+    work_out_shape(s, peak, spread_low, spread_high);
+    s.key = key;
+    return s;
+}
+
+}  // namespace
+
+// The range is cut into 100 slots, each weighted 0..255 by the shape; a slot
+// is drawn by weight and a value jittered inside it.
 int random_skewed(Random& rng, int low, int middle, int high, int spread_low, int spread_high) {
     if (low > high || low > middle || middle > high || low == high) return middle;
     spread_low = std::clamp(spread_low, 0, 100);
@@ -76,42 +133,13 @@ int random_skewed(Random& rng, int low, int middle, int high, int spread_low, in
     // Worked relative to low, which is the same as shifting a negative low to 0.
     const std::int64_t range = static_cast<std::int64_t>(high) - low;
     const std::int64_t above_low = static_cast<std::int64_t>(middle) - low;
-    const std::int64_t peak = (above_low * 100000 / range) * 99 / 100000;
+    const auto peak = static_cast<int>((above_low * 100000 / range) * 99 / 100000);
 
-    std::array<std::int64_t, 100> weight;
-    weight.fill(255);
-
-    // A share below 0 (possible near a spread of 100 with an odd peak) is taken
-    // as 0: the slot and every slot beyond it on that side get no weight.
-    const auto share = [](std::int64_t h, std::int64_t neighbour) {
-        return std::max<std::int64_t>(100 - h, 0) * neighbour / 100;
-    };
-
-    std::int64_t g = (peak / 2) * (peak / 2);
-    if (g > 0) {
-        for (std::int64_t k = peak; k >= 1; --k) {
-            const std::int64_t h = (peak - k) * k * spread_low / g;
-            weight[k - 1] = share(h, weight[k]);
-        }
-    }
-    g = ((100 - peak) / 2) * ((100 - peak) / 2);
-    if (g > 0) {
-        for (std::int64_t k = peak; k <= 98; ++k) {
-            const std::int64_t h = (k - peak) * (100 - k) * spread_high / g;
-            weight[k + 1] = share(h, weight[k]);
-        }
-    }
-
-    std::int64_t total = 0;
-    for (const auto w : weight) total += w;
-    const std::int64_t r = rng.random_below(static_cast<std::uint32_t>(total));
-
-    int k = 0;
-    std::int64_t sum = weight[0];
-    while (r > sum && k < 99) {
-        ++k;
-        sum += weight[k];
-    }
+    const SkewShape& shape = skew_shape(peak, spread_low, spread_high);
+    const std::int32_t r = static_cast<std::int32_t>(rng.random_below(static_cast<std::uint32_t>(shape.running[99])));
+    // The first slot whose running sum reaches the draw (the draw is below
+    // the total, so the last slot always does).
+    const int k = static_cast<int>(std::lower_bound(shape.running.begin(), shape.running.end(), r) - shape.running.begin());
 
     const auto step = static_cast<std::uint32_t>(range / 100);
     std::int64_t value = k * range / 100;

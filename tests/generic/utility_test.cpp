@@ -195,6 +195,26 @@ TEST(ShapedRandom, GoldenSequences) {
     }
 }
 
+// Many shapes taken in turn, each coming back after others: the slot weights
+// worked out for one shape must never be used for another.
+TEST(ShapedRandom, InterleavedShapesGiveTheirKnownValues) {
+    // Four calls in a row take a shape and three others, each differing from
+    // it in one of the peak, the low spread or the high spread only.
+    Random rng(31);
+    std::uint32_t digest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int base = (i / 4) % 18;
+        const int variant = i % 4;
+        const int middle = 100 + 150 * (base % 3 + (variant == 1));
+        const int spread_low = 35 * ((base / 3) % 3 + (variant == 2));
+        const int spread_high = 10 + 45 * (base / 9 + (variant == 3));
+        const int v = random_skewed(rng, 50, middle, 800, spread_low, spread_high);
+        digest = digest * 31u + static_cast<std::uint32_t>(v);
+    }
+    EXPECT_EQ(digest, 2945973047u);
+    EXPECT_EQ(rng.state(), 3486252709u);
+}
+
 TEST(ShapedRandom, ResultsStayInsideTheBounds) {
     Random rng(2024);
     for (int i = 0; i < 2000; ++i) {
