@@ -74,6 +74,9 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
         return ScheduleStatus::table_full;
     }
 
+    // The generator alone books games here, so it keeps the end marker's
+    // index rather than looking for it before every game.
+    int end = find_schedule_end(league);
     int day = 2;
     while (max_owed_row_sum(league, work) > 0) {
         if (day % 7 == 0 && env.progress) env.progress(league, static_cast<std::uint16_t>(day));
@@ -88,7 +91,8 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
             entry.visitor = static_cast<u8>(pair >> 8);
             for (int k = 0; k < v; ++k) {
                 entry.day = static_cast<std::uint16_t>(day + k);
-                if (!insert_schedule_entry(league, entry)) return ScheduleStatus::table_full;
+                if (!insert_schedule_entry_at(league, entry, end)) return ScheduleStatus::table_full;
+                ++end;
             }
         }
         if (all_star != AllStarBreak::none && day + 1 == all_star_day - 2) {
@@ -96,6 +100,7 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
                 if (!add_all_star_game(env.universe, static_cast<std::uint16_t>(all_star_day))) {
                     return ScheduleStatus::table_full;
                 }
+                end = find_schedule_end(league);
             }
             day = all_star_day + 2;
         } else {
@@ -122,11 +127,15 @@ int max_owed_row_sum(const LeagueRecord& league, const ScheduleWork& work) {
 }
 
 int min_owed_pair(const LeagueRecord& league, const ScheduleWork& work) {
+    std::array<int, LEAGUE_TEAMS> present{};
+    int present_count = 0;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a)
+        if (team_exists(league, a)) present[present_count++] = a;
     int best = -1;
-    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
-        for (int b = 0; b < LEAGUE_TEAMS; ++b) {
-            if (a == b || !team_exists(league, a) || !team_exists(league, b)) continue;
-            if (best < 0 || work.owed[a][b] < best) best = work.owed[a][b];
+    for (int i = 0; i < present_count; ++i) {
+        for (int j = 0; j < present_count; ++j) {
+            const int owed = work.owed[present[i]][present[j]];
+            if (i != j && (best < 0 || owed < best)) best = owed;
         }
     }
     return best < 0 ? 0 : best;
@@ -156,14 +165,19 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
     // again only when the last pair or team at them has moved up.
     int pairs_at_smallest = 0;
     int teams_at_smallest = 0;
+    // The sweeps go over the teams of the league only, in slot order.
+    std::array<int, LEAGUE_TEAMS> present{};
+    int present_count = 0;
+    for (int a = 0; a < LEAGUE_TEAMS; ++a)
+        if (team_exists(league, a)) present[present_count++] = a;
     const auto count_at_smallest = [&] {
         pairs_at_smallest = 0;
         teams_at_smallest = 0;
-        for (int a = 0; a < LEAGUE_TEAMS; ++a) {
-            if (!team_exists(league, a)) continue;
+        for (int i = 0; i < present_count; ++i) {
+            const int a = present[i];
             if (counts[a] == smallest_count) ++teams_at_smallest;
-            for (int b = 0; b < LEAGUE_TEAMS; ++b) {
-                if (a != b && team_exists(league, b) && work.owed[a][b] == smallest_pair) ++pairs_at_smallest;
+            for (int j = 0; j < present_count; ++j) {
+                if (i != j && work.owed[a][present[j]] == smallest_pair) ++pairs_at_smallest;
             }
         }
     };
@@ -174,13 +188,17 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
         // team at the fewest games has no partner. The sharing is refused
         // rather than searched for ever.
         bool any_candidate = false;
-        for (int a = 0; a < LEAGUE_TEAMS && assigned < target; ++a) {
+        for (int i = 0; i < present_count && assigned < target; ++i) {
+            const int a = present[i];
             // A team that is not at the fewest games gets none in this row:
             // the fewest only moves with a game given to a team at it.
-            if (!team_exists(league, a) || counts[a] != smallest_count) continue;
-            for (int b = 0; b < LEAGUE_TEAMS && assigned < target; ++b) {
-                if (a == b || !team_exists(league, a) || !team_exists(league, b)) continue;
-                if (counts[a] != smallest_count || counts[b] != smallest_count) continue;
+            if (counts[a] != smallest_count) continue;
+            for (int j = 0; j < present_count && assigned < target; ++j) {
+                // Once a has moved off the fewest, nothing more happens in its
+                // row (a game needs both teams at the fewest).
+                if (counts[a] != smallest_count) break;
+                const int b = present[j];
+                if (a == b || counts[b] != smallest_count) continue;
                 if (counts[a] >= games_per_team || counts[b] >= games_per_team) continue;
                 any_candidate = true;
                 if (tried == 30 || work.owed[a][b] == smallest_pair) {

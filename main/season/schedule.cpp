@@ -35,7 +35,10 @@ int first_entry_on_or_after(const LeagueRecord& league, int day) {
 }
 
 bool insert_schedule_entry(LeagueRecord& league, const ScheduleEntry& entry) {
-    const int end = find_schedule_end(league);
+    return insert_schedule_entry_at(league, entry, find_schedule_end(league));
+}
+
+bool insert_schedule_entry_at(LeagueRecord& league, const ScheduleEntry& entry, int end) {
     // A full table has no slot to move the end marker into: the game is
     // refused and no slot changes.
     if (entry.day == NO_DAY || end >= SCHEDULE_MAX_GAMES) return false;

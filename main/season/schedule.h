@@ -27,6 +27,9 @@ void clear_schedule_entry(ScheduleEntry& entry);
 // False, with the table unchanged, when the schedule already holds 2499 games
 // or the entry carries no day (0xFFFF).
 bool insert_schedule_entry(LeagueRecord& league, const ScheduleEntry& entry);
+// The same for a caller that knows the index of the end marker (end), as
+// the schedule generator does while it books games one after another.
+bool insert_schedule_entry_at(LeagueRecord& league, const ScheduleEntry& entry, int end);
 
 // Removes the entry at index; the entries after it move down one slot, the end
 // marker with them. An index at or past the end marker changes nothing.
