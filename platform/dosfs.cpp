@@ -153,61 +153,101 @@ fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path, DosDi
 }
 
 bool DosDirectoryCache::find(const fs::path& dir, const std::string& want, std::string& found) {
-    if (exists_no_follow(dir / want)) {
-        found = want;
-        return true;
-    }
-    // The time is taken before the directory is looked at: a listing read
-    // when its directory had not changed for a while holds every change up
-    // to mtime, and any later change gets a later time.
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return find_without_case(dir, want, found);
-    const std::int64_t mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const std::string key = dir.string();
     const std::string lower = lower_text(want);
-    Listing& l = listings_[dir.string()];
-    const bool same_dir =
-        l.read && l.device == static_cast<std::uint64_t>(st.st_dev) && l.inode == static_cast<std::uint64_t>(st.st_ino);
-    if (same_dir) {
+    auto kept = listings_.find(key);
+    if (kept == listings_.end() || !kept->second.read) {
+        if (exists_no_follow(dir / want)) {
+            found = want;
+            return true;
+        }
+    } else {
+        Listing& l = kept->second;
         const auto it = l.by_lower.find(lower);
-        if (it != l.by_lower.end()) {
-            if (exists_no_follow(dir / it->second)) {
+        if (it != l.by_lower.end() && it->second == want) {
+            if (exists_no_follow(dir / want)) {
+                found = want;
+                return true;
+            }
+        } else {
+            // The listing lacks the name or holds it in other letters. While
+            // the directory is the one read, unchanged since a settled read,
+            // the listing is the whole directory and answers at once.
+            struct stat st {};
+            if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                listings_.erase(kept);
+                return find_without_case(dir, want, found);
+            }
+            const std::int64_t mtime =
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            const bool current = l.device == static_cast<std::uint64_t>(st.st_dev) &&
+                                 l.inode == static_cast<std::uint64_t>(st.st_ino) && l.settled &&
+                                 l.mtime_ns == mtime;
+            if (current && it == l.by_lower.end()) return false;
+            if (current && !l.spelt_twice.contains(lower)) {
                 found = it->second;
                 return true;
             }
-        } else if (l.settled && l.mtime_ns == mtime) {
-            return false;
+            if (exists_no_follow(dir / want)) {
+                found = want;
+                return true;
+            }
+            if (it != l.by_lower.end() && exists_no_follow(dir / it->second)) {
+                found = it->second;
+                return true;
+            }
         }
     }
-    // Read the directory again.
+    // Read the directory (again). The time is taken before the directory is
+    // looked at: a listing read when its directory had not changed for a
+    // while holds every change up to mtime, and any later change gets a later
+    // time.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        listings_.erase(key);
+        return find_without_case(dir, want, found);
+    }
     ++reads_;
+    Listing& l = listings_[key];
     l = Listing{};
     std::error_code ec;
     fs::directory_iterator dit(dir, ec);
     if (ec) {
-        listings_.erase(dir.string());
+        listings_.erase(key);
         return false;
     }
+    bool exact = false;
     for (const fs::directory_iterator end; dit != end; dit.increment(ec)) {
         if (ec) {
-            listings_.erase(dir.string());
+            listings_.erase(key);
             return find_without_case(dir, want, found);
         }
         std::string name = dit->path().filename().string();
-        auto [slot, added] = l.by_lower.try_emplace(lower_text(name), name);
-        if (!added && name < slot->second) slot->second = std::move(name);
+        exact = exact || name == want;
+        std::string name_lower = lower_text(name);
+        auto [slot, added] = l.by_lower.try_emplace(name_lower, name);
+        if (!added) {
+            l.spelt_twice.insert(std::move(name_lower));
+            if (name < slot->second) slot->second = std::move(name);
+        }
     }
     // Timestamps of a directory move in clock ticks; a listing taken within
     // this much of its directory's last change is used only for the names it
-    // holds.
+    // holds, each confirmed on disk.
     constexpr std::int64_t TICK_NS = 50'000'000;
+    const std::int64_t mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     l.read = true;
     l.device = static_cast<std::uint64_t>(st.st_dev);
     l.inode = static_cast<std::uint64_t>(st.st_ino);
     l.mtime_ns = mtime;
     l.settled = now_ns - mtime > TICK_NS;
+    if (exact) {
+        found = want;
+        return true;
+    }
     const auto it = l.by_lower.find(lower);
     if (it == l.by_lower.end()) return false;
     found = it->second;

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vb {
@@ -35,12 +36,13 @@ std::filesystem::path resolve_dos_path(const std::filesystem::path& root, std::s
 // lookups so that a directory is read once rather than at every lookup of a
 // name whose spelling on disk differs from the one asked for.
 //
-// A kept listing is checked, never trusted blindly: a name it holds is
-// confirmed on disk before it is used, and a name it lacks is taken as
-// missing only while the directory's modification time (and identity) is
+// A kept listing is checked, never trusted blindly: it is taken as the whole
+// directory (a name it lacks is missing, a name it holds in other letters is
+// that name) only while the directory's modification time (and identity) is
 // the one seen when it was read and that time had already passed by more
 // than a clock tick then, so a change made afterwards, by this program or
-// another, always shows. Otherwise the directory is read again. (A second
+// another, always shows. Otherwise a name it holds is confirmed on disk
+// before it is used, and the directory is read again when that fails. (A second
 // spelling of a name already found, which no DOS directory could hold, does
 // not take the found one's place while that one exists.)
 class DosDirectoryCache {
@@ -60,6 +62,7 @@ private:
         std::int64_t mtime_ns = 0;
         bool settled = false;  // read more than a clock tick after mtime_ns
         std::unordered_map<std::string, std::string> by_lower;  // lower-case name -> spelling
+        std::unordered_set<std::string> spelt_twice;           // lower-case names listed in several spellings
     };
     std::unordered_map<std::string, Listing> listings_;
     std::uint64_t reads_ = 0;
