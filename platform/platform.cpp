@@ -6,7 +6,6 @@
 #include <ostream>
 
 #include "platform/headless.h"
-#include "platform/sdl_backend.h"
 
 namespace vb {
 
@@ -53,32 +52,6 @@ bool take_platform_option(std::string_view arg, PlatformOptions& options, std::s
         return true;
     }
     return false;
-}
-
-std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::ostream& log) {
-    if (!options.headless) {
-        std::string error;
-        SdlWindowBackends window = open_sdl_window(options.scale, options.title, error);
-        if (window.display) {
-            std::unique_ptr<Platform> p(new Platform());
-            auto clock = std::make_unique<SystemClock>();
-            clock->set_sleeper(std::move(window.sleep));
-            p->clock_ = std::move(clock);
-            p->display_ = std::move(window.display);
-            p->input_ = std::move(window.input);
-            if (options.sound) p->audio_ = open_sdl_audio(error);
-            if (!p->audio_) {
-                if (options.sound) log << "No sound device (" << error << "): running without sound.\n";
-                p->audio_ = std::make_unique<NoAudio>();
-            }
-            p->wire_screen();
-            return p;
-        }
-        log << "No display could be opened (" << error << "): running headless.\n";
-    }
-    auto p = create_headless(options.script, options.idle_limit);
-    if (!options.sound) p->audio_ = std::make_unique<NoAudio>();
-    return p;
 }
 
 std::unique_ptr<Platform> Platform::create_headless(std::vector<InputEvent> script, long idle_limit) {
