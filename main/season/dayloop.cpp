@@ -65,6 +65,12 @@ struct EngineWatch {
 // Between half innings the engine refreshes the watch view.
 int engine_view_poll(ProgramState& ps, void* context) {
     auto* w = static_cast<EngineWatch*>(context);
+    // Headless there is no view to choose or show (the choice is only ever
+    // read by the view itself): all that counts is whether to play on.
+    if (!w->play->watch && !w->play->reset_league_games_scroll) {
+        const UniverseRecord& u = *ps.universe;
+        return u.current_day.get() < u.target_day.get() ? 0x4000 : 257;
+    }
     return select_postseason_view(ps, *w->play, *w->watch, 1);
 }
 
