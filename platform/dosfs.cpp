@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -116,12 +117,33 @@ void sync_directory(const fs::path& dir) {
 
 namespace {
 
+// The path of a name in a directory, both as text.
+std::string path_in(const std::string& dir, std::string_view name) {
+    std::string p;
+    p.reserve(dir.size() + 1 + name.size());
+    p = dir;
+    if (!p.empty() && p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+// Whether the directory (as text) has an entry of that name; a symbolic link
+// counts as an entry whatever it points to.
+bool name_exists(const std::string& dir, std::string_view name) {
+    struct stat st {};
+    return ::lstat(path_in(dir, name).c_str(), &st) == 0;
+}
+
+// The path is built as text and made a path once at the end: the lookups
+// need only its text, and a path parses its parts at every step.
 fs::path resolve_in(const fs::path& root, std::string_view dos_path, DosDirectoryCache* cache) {
     if (root.empty()) return {};
-    fs::path out = root;
+    std::string out = root.string();
     bool on_disk = true;  // false once a component is missing: the rest is new
     bool any = false;
     std::size_t start = 0;
+    std::string name;
+    std::string found;
     while (start <= dos_path.size()) {
         std::size_t end = dos_path.find_first_of("\\/", start);
         if (end == std::string_view::npos) end = dos_path.size();
@@ -132,16 +154,15 @@ fs::path resolve_in(const fs::path& root, std::string_view dos_path, DosDirector
             comp.find('\0') != std::string_view::npos)
             return {};
         any = true;
-        std::string name(comp);
-        std::string found;
+        name.assign(comp);
         if (on_disk && (cache ? cache->find(out, name, found) : find_without_case(out, name, found))) {
-            out /= found;
+            out = path_in(out, found);
         } else {
             on_disk = false;
-            out /= lower_text(name);
+            out = path_in(out, lower_text(name));
         }
     }
-    return any ? out : fs::path{};
+    return any ? fs::path(out) : fs::path{};
 }
 
 }  // namespace
@@ -152,12 +173,12 @@ fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path, DosDi
     return resolve_in(root, dos_path, &cache);
 }
 
-bool DosDirectoryCache::find(const fs::path& dir, const std::string& want, std::string& found) {
-    const std::string key = dir.string();
+bool DosDirectoryCache::find(const std::string& dir, const std::string& want, std::string& found) {
+    const std::string& key = dir;
     const std::string lower = lower_text(want);
     auto kept = listings_.find(key);
     if (kept == listings_.end() || !kept->second.read) {
-        if (exists_no_follow(dir / want)) {
+        if (name_exists(dir, want)) {
             found = want;
             return true;
         }
@@ -165,7 +186,7 @@ bool DosDirectoryCache::find(const fs::path& dir, const std::string& want, std::
         Listing& l = kept->second;
         const auto it = l.by_lower.find(lower);
         if (it != l.by_lower.end() && it->second == want) {
-            if (exists_no_follow(dir / want)) {
+            if (name_exists(dir, want)) {
                 found = want;
                 return true;
             }
@@ -188,11 +209,11 @@ bool DosDirectoryCache::find(const fs::path& dir, const std::string& want, std::
                 found = it->second;
                 return true;
             }
-            if (exists_no_follow(dir / want)) {
+            if (name_exists(dir, want)) {
                 found = want;
                 return true;
             }
-            if (it != l.by_lower.end() && exists_no_follow(dir / it->second)) {
+            if (it != l.by_lower.end() && name_exists(dir, it->second)) {
                 found = it->second;
                 return true;
             }
@@ -318,7 +339,11 @@ bool regular_file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
-bool read_whole_file(const fs::path& path, std::span<std::uint8_t> dest) {
+namespace {
+
+// Reads a regular file that holds exactly size bytes into buffer (which may
+// be left part written when it does not).
+bool read_file_of_size(const fs::path& path, std::uint8_t* buffer, std::size_t size) {
     if (path.empty()) return false;
     // O_NONBLOCK keeps the open from waiting on a FIFO; it does nothing to a
     // regular file, and anything else is refused below.
@@ -326,22 +351,30 @@ bool read_whole_file(const fs::path& path, std::span<std::uint8_t> dest) {
     if (fd < 0) return false;
     bool ok = false;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == dest.size()) {
-        std::vector<std::uint8_t> temp(dest.size() + 1);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == size) {
         // The file must end exactly at the record's size, even if it grew
         // after the size was taken.
         std::uint8_t extra = 0;
-        ok = read_all(fd, temp.data(), dest.size()) && ::read(fd, &extra, 1) == 0;
-        if (ok && !dest.empty()) std::memcpy(dest.data(), temp.data(), dest.size());
+        ok = read_all(fd, buffer, size) && ::read(fd, &extra, 1) == 0;
     }
     ::close(fd);
     return ok;
 }
 
+}  // namespace
+
+bool read_whole_file(const fs::path& path, std::span<std::uint8_t> dest) {
+    // Read aside first, so that a file that fails leaves dest as it was.
+    const auto temp = std::make_unique_for_overwrite<std::uint8_t[]>(dest.size() + 1);
+    if (!read_file_of_size(path, temp.get(), dest.size())) return false;
+    if (!dest.empty()) std::memcpy(dest.data(), temp.get(), dest.size());
+    return true;
+}
+
 bool file_holds_bytes(const fs::path& path, std::span<const std::uint8_t> data) {
-    std::vector<std::uint8_t> on_disk(data.size());
-    return read_whole_file(path, on_disk) &&
-           (data.empty() || std::memcmp(on_disk.data(), data.data(), data.size()) == 0);
+    const auto on_disk = std::make_unique_for_overwrite<std::uint8_t[]>(data.size() + 1);
+    return read_file_of_size(path, on_disk.get(), data.size()) &&
+           (data.empty() || std::memcmp(on_disk.get(), data.data(), data.size()) == 0);
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept

@@ -49,7 +49,8 @@ class DosDirectoryCache {
 public:
     // The entry of dir whose name equals want without regard to case: the
     // exact spelling when it exists, else the first such name in sorted order.
-    bool find(const std::filesystem::path& dir, const std::string& want, std::string& found);
+    // dir is the directory's path as text.
+    bool find(const std::string& dir, const std::string& want, std::string& found);
     void clear() { listings_.clear(); }
     // How many times a directory has been read (for tests and measurements).
     std::uint64_t reads() const { return reads_; }
