@@ -130,7 +130,8 @@ bool try_pickoff(Sim& s) {
     if (!valid_player(p)) return false;
     const PlayerRecord& P = s.rated(s.fld(), p);
     const int lead = lead_base(g);
-    i64 a = 10 * lead_runner_speed(s);
+    // The lead runner's speed, from the lead base already found.
+    i64 a = lead == 0 ? 0 : 10 * static_cast<i64>(player_speed(s.rated(s.bat(), g.bases[lead][0])));
     s.pa.fielder2 = POS_1B;
     // The lead runner draws the throw: with a runner on third the throw goes
     // there and no choice of second-base cover is drawn.

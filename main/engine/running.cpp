@@ -124,7 +124,7 @@ void set_advance_field(Sim& s, int base_index, int value) {
 void advance_all_runners(Sim& s) {
     GameState& g = s.g;
     s.pa.runs = 0;
-    score_runner(s, 3);
+    if (base_occupied(g, 3)) score_runner(s, 3);
     if (base_occupied(g, 2)) move_runner(g, 2, 3);
     if (base_occupied(g, 1)) move_runner(g, 1, 2);
     add_event_runs(s);
@@ -159,7 +159,8 @@ int advance_on_hit(Sim& s, int n) {
     g.bases[0][1] = NO_PLAYER;
     g.bases[0][2] = s.pitcher();
     for (int step = 0; step < n; ++step) {
-        score_runner(s, 3);
+        // Mostly third base is empty: the call is made only for a runner.
+        if (base_occupied(g, 3)) score_runner(s, 3);
         for (int b = 2; b >= 0; --b) {
             if (base_occupied(g, b)) move_runner(g, b, b + 1);
         }
