@@ -193,10 +193,10 @@ struct Sim {
     const std::uint32_t* script = nullptr;
     int script_length = 0;
     int script_position = 0;
-    // (No values kept: the side's records for running.cpp, batted.cpp and
-    // playhalf.cpp.) Both teams' pointers are read and one is chosen without
-    // a branch: the side asked for alternates from call to call, so a branch
-    // on it is often foreseen wrong.
+    // A side's team and player records as running.cpp, batted.cpp and
+    // playhalf.cpp read them (nothing kept): both teams' pointers are read and
+    // one is chosen without a branch, as the side asked for alternates from
+    // call to call and a branch on it is often foreseen wrong.
     TeamRecord& side_team(int side) {
         TeamRecord* const visiting = ps.visiting_team.get();
         TeamRecord* const home = ps.home_team.get();
