@@ -116,7 +116,7 @@ namespace {
 // fielding position 0..9, from his historical record; kept for the game
 // while ps.engine_caches is set.
 [[gnu::noinline, gnu::cold]] int take_fielding_penalty(Sim& s, int side, int p, int position) {
-    const int v = out_of_position_penalty(s.side_hist(side, p), position);
+    const int v = out_of_position_penalty(s.hist(side, p), position);
     if (s.ps.engine_caches) s.event_chances.penalty[side][p][position] = static_cast<std::uint8_t>(v);
     return v;
 }
@@ -135,7 +135,7 @@ int fielder_arm(Sim& s, int position) {
     const u8 p = find_player_at(s.g, side, position);
     // A valid player holds a fielding position 0..9.
     if (!valid_player(p)) return 0;
-    const i64 v = rating(s.side_hist(side, p).arm) - fielding_penalty(s, side, p, position);
+    const i64 v = rating(s.hist(side, p).arm) - fielding_penalty(s, side, p, position);
     return static_cast<int>(std::clamp<i64>(v, 0, 65535));
 }
 
@@ -149,7 +149,7 @@ int choose_batted_ball(Sim& s, int outcome) {
     pa.air_type = AIR_FLY;
     if (outcome == OUT_WALK || outcome == OUT_STRIKEOUT) return pa.direction;
 
-    const PlayerRecord& b = s.side_rated(s.bat(), pa.batter);
+    const PlayerRecord& b = s.rated(s.bat(), pa.batter);
     const int side = batter_side_vs_pitcher(s, pa.batter);
     const int bat = s.bat();
     const int fld = s.fld();
@@ -243,7 +243,7 @@ int convert_by_fielding(Sim& s, int outcome) {
     const int side = s.fld();
     const u8 p = find_player_at(s.g, side, F);
     if (valid_player(p)) {
-        const PlayerRecord& r = s.side_hist(side, p);
+        const PlayerRecord& r = s.hist(side, p);
         const int penalty = fielding_penalty(s, side, p, F);
         r1 = std::max<i64>(0, static_cast<i64>(r.arm.get() & 0xFF) - penalty);
         r2 = std::max<i64>(0, static_cast<i64>(r.range.get() & 0xFF) - penalty);
@@ -313,7 +313,7 @@ bool check_error(Sim& s) {
     std::uint16_t& kept = s.event_chances.error_limit[side][p][F];
     std::uint16_t limit = kept;
     if (limit == EventChanceMemo::LIMIT_UNKNOWN) {
-        limit = compute_error_limit(s.side_hist(side, p), F);
+        limit = compute_error_limit(s.hist(side, p), F);
         if (s.ps.engine_caches) kept = limit;
     }
     if (s.draw(1000) <= (limit & ~EventChanceMemo::ERROR_OTHER_SPLIT)) return false;
@@ -329,14 +329,14 @@ void credit_play(Sim& s, int from, int to) {
     const int side = s.fld();
     const u8 receiver = find_player_at(s.g, side, to);
     if (valid_player(receiver)) {
-        count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.side_rated(side, receiver), to));
+        count_box_pair(s.g, side, BOX_PUTOUTS, receiver, fit_split(s.rated(side, receiver), to));
     }
     // A play made alone (the same place throwing and taking the out) has no
     // assist: the thrower would be the receiver.
     if (from == NO_PLAYER || from == to) return;
     const u8 thrower = find_player_at(s.g, side, from);
     if (valid_player(thrower) && thrower != receiver) {
-        count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.side_rated(side, thrower), from));
+        count_box_pair(s.g, side, BOX_ASSISTS, thrower, fit_split(s.rated(side, thrower), from));
     }
 }
 
@@ -346,7 +346,7 @@ void credit_double_play(Sim& s, int first, int second, int third) {
     const int side = s.fld();
     for (const int pos : {first, second, third}) {
         const u8 p = find_player_at(s.g, side, pos);
-        if (valid_player(p)) count_box_pair(s.g, side, BOX_DOUBLE_PLAYS_TURNED, p, fit_split(s.side_rated(side, p), pos));
+        if (valid_player(p)) count_box_pair(s.g, side, BOX_DOUBLE_PLAYS_TURNED, p, fit_split(s.rated(side, p), pos));
     }
     s.g.double_plays[side] = static_cast<u8>(s.g.double_plays[side] + 1);
 }

@@ -16,12 +16,12 @@ int slider(const TeamRecord& t, int offset) { return t.tendencies[offset - 328];
 
 int pitcher_arm(Sim& s) {
     const u8 p = s.pitcher();
-    return valid_player(p) ? player_throws(s.side_rated(s.fld(), p)) : 1;
+    return valid_player(p) ? player_throws(s.rated(s.fld(), p)) : 1;
 }
 
 int lead_runner_speed(Sim& s) {
     const int b = lead_base(s.g);
-    return b == 0 ? 0 : player_speed(s.side_rated(s.bat(), s.g.bases[b][0]));
+    return b == 0 ? 0 : player_speed(s.rated(s.bat(), s.g.bases[b][0]));
 }
 
 i64 below(Sim& s) { return static_cast<i64>(s.draw(1000)); }
@@ -105,7 +105,7 @@ bool try_balk(Sim& s) {
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
     const int f = s.fld();
-    const PlayerRecord& P = s.side_rated(f, p);
+    const PlayerRecord& P = s.rated(f, p);
     const i64 balks = P.balks.get();
     // Without balks of his own a 0 or 1 is drawn in their place; the chance
     // kept is that of his balks or of the 1.
@@ -128,10 +128,10 @@ bool try_pickoff(Sim& s) {
     if (g.occupied == 0) return false;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    const PlayerRecord& P = s.side_rated(s.fld(), p);
+    const PlayerRecord& P = s.rated(s.fld(), p);
     const int lead = lead_base(g);
     // The lead runner's speed, from the lead base already found.
-    i64 a = lead == 0 ? 0 : 10 * static_cast<i64>(player_speed(s.side_rated(s.bat(), g.bases[lead][0])));
+    i64 a = lead == 0 ? 0 : 10 * static_cast<i64>(player_speed(s.rated(s.bat(), g.bases[lead][0])));
     s.pa.fielder2 = POS_1B;
     // The lead runner draws the throw: with a runner on third the throw goes
     // there and no choice of second-base cover is drawn.
@@ -170,12 +170,12 @@ void try_steals(Sim& s) {
     const u8 p = s.pitcher();
     // Nobody steals against a side that has no catcher or no pitcher.
     if (!valid_player(catcher) || !valid_player(p)) return;
-    const PlayerRecord& C = s.side_rated(fld, catcher);
+    const PlayerRecord& C = s.rated(fld, catcher);
     const i64 arm = C.arm.get() & 0xFF;
     // The battery's other values are read only for a runner who may go.
     const auto rate = [&] { return static_cast<i64>(rate_per_1000(C.runners_thrown_out.get(), C.steal_attempts_against.get())); };
-    const auto k = [&] { return static_cast<i64>(lo_nibble(s.side_rated(fld, p).release_fastball)); };
-    const auto T = [&] { return static_cast<i64>(slider(s.side_team(bat), 341)); };
+    const auto k = [&] { return static_cast<i64>(lo_nibble(s.rated(fld, p).release_fastball)); };
+    const auto T = [&] { return static_cast<i64>(slider(s.team(bat), 341)); };
 
     // The runner's success draw comes first; only when it fails is the
     // catcher's error checked.
@@ -191,7 +191,7 @@ void try_steals(Sim& s) {
 
     if (base_occupied(g, 2) && !base_occupied(g, 3) && g.outs < 2) {
         const u8 runner = g.bases[2][0];
-        const PlayerRecord& r = s.side_rated(bat, runner);
+        const PlayerRecord& r = s.rated(bat, runner);
         const int diff = static_cast<int>(g.runs[bat]) - static_cast<int>(g.runs[fld]);
         if (player_speed(r) > arm + 2 && diff != 0 && diff != -1) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
@@ -226,12 +226,12 @@ void try_steals(Sim& s) {
 
     if (base_occupied(g, 1) && !base_occupied(g, 2)) {
         const u8 runner = g.bases[1][0];
-        const PlayerRecord& r = s.side_rated(bat, runner);
+        const PlayerRecord& r = s.rated(bat, runner);
         if (player_speed(r) + 2 >= arm) {
             const i64 A = static_cast<i64>(r.stolen_bases.get()) + r.caught_stealing.get();
             const i64 half_rate = rate() / 2;
             const i64 pitcher_factor = 14 - k();
-            const i64 c = hi_nibble(s.side_rated(fld, p).pickoff_day_night);
+            const i64 c = hi_nibble(s.rated(fld, p).pickoff_day_night);
             i64 t = (A + 10) * (T() / 10) / 10;
             t = t * (200 - (25 * arm + half_rate + 100) / 10) / 20;
             t = t * pitcher_factor / 7;
@@ -270,7 +270,7 @@ bool try_passed_ball(Sim& s) {
     const u8 catcher = player_at_position(g, f, POS_C);
     if (!valid_player(catcher)) return false;
     const i64 chance = kept_chance(s, s.event_chances.passed_ball[f][catcher], [&] {
-        const PlayerRecord& C = s.side_rated(f, catcher);
+        const PlayerRecord& C = s.rated(f, catcher);
         const i64 pb = C.passed_balls.get();
         const i64 games = C.games.get();
         return std::max<i64>(1, games == 0 ? pb * 1000 : pb * 1000 / (15 * games));
@@ -289,7 +289,7 @@ bool try_wild_pitch(Sim& s) {
     if (!valid_player(p)) return false;
     const int f = s.fld();
     const i64 chance = kept_chance(s, s.event_chances.wild_pitch[f][p], [&] {
-        const i64 wp = s.side_rated(f, p).wild_pitches.get();
+        const i64 wp = s.rated(f, p).wild_pitches.get();
         const i64 bf = figure_batters_faced(s, f, p);
         return std::max<i64>(1, bf == 0 ? wp * 2000 : wp * 2000 / bf);
     });
@@ -311,16 +311,16 @@ bool intentional_walk_decision(Sim& s) {
     const bool late = base_occupied(g, 3) && g.outs < 2 && g.inning >= 8 && lead >= 0 &&
                       (base_occupied(g, 1) != base_occupied(g, 2));
     if (!first_open && !late) return false;
-    const PlayerRecord& B = s.side_rated(bat, s.pa.batter);
+    const PlayerRecord& B = s.rated(bat, s.pa.batter);
     const int arm = pitcher_arm(s);
-    i64 a = 10 * static_cast<i64>(slider(s.side_team(bat), 337));
+    i64 a = 10 * static_cast<i64>(slider(s.team(bat), 337));
     const i64 slugging = figure_slugging(s, bat, s.pa.batter, arm);
     if (first_open) {
         const int slot = g.batting_slot[bat] == NO_PLAYER ? 0 : g.batting_slot[bat];
         const u8 next = g.batting_order[bat][(slot + 1) % LINEUP_SLOTS];
         a = a / 100 * slugging / 5;
         if (valid_player(next)) {
-            const PlayerRecord& N = s.side_rated(bat, next);
+            const PlayerRecord& N = s.rated(bat, next);
             const i64 next_slugging = figure_slugging(s, bat, next, arm);
             if (next_slugging + 200 < slugging && (slugging > 400 || N.position == POS_P) && below(s) < a) return true;
         }
@@ -340,8 +340,8 @@ bool try_hit_batsman(Sim& s) {
     if (kept_pitcher == p) {
         chance = kept;
     } else {
-        const PlayerRecord& P = s.side_rated(s.fld(), p);
-        const PlayerRecord& B = s.side_rated(s.bat(), s.pa.batter);
+        const PlayerRecord& P = s.rated(s.fld(), p);
+        const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
         const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
         const i64 den =
             static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
@@ -364,7 +364,7 @@ bool try_hit_batsman(Sim& s) {
     count_box(g, s.fld(), BOX_HIT_BATSMEN, p);
     count_box(g, s.bat(), BOX_HIT_BY_PITCH, s.pa.batter);
     log_play(s, PLAY_HIT_BY_PITCH, advance);
-    if (s.ps.system->game_option_12 == 1 && s.side_rated(s.bat(), s.pa.batter).position != POS_P) {
+    if (s.ps.system->game_option_12 == 1 && s.rated(s.bat(), s.pa.batter).position != POS_P) {
         const int slot = slot_of(g, s.bat(), s.pa.batter);
         // A batter outside the order (a pinch hitter whose place a fielder
         // has taken) is not examined.
@@ -383,11 +383,11 @@ bool bunt_decision(Sim& s) {
     if (!base_occupied(g, 1) || g.outs > 1) return false;
     const int bat = s.bat();
     const int arm = pitcher_arm(s);
-    const PlayerRecord& B = s.side_rated(bat, s.pa.batter);
-    const i64 S = slider(s.side_team(bat), 334);
+    const PlayerRecord& B = s.rated(bat, s.pa.batter);
+    const i64 S = slider(s.team(bat), 334);
     // The bunt value is worked out only when a draw is made against it.
     const auto value = [&] {
-        const i64 runner_speed = player_speed(s.side_rated(bat, g.bases[1][0]));
+        const i64 runner_speed = player_speed(s.rated(bat, g.bases[1][0]));
         i64 v = S * 10 / 100;
         v = v * (1000 - static_cast<i64>(figure_on_base(s, bat, s.pa.batter, arm))) / 100;
         v = v * (1000 - static_cast<i64>(figure_slugging(s, bat, s.pa.batter, arm))) / 130;
@@ -402,7 +402,7 @@ bool bunt_decision(Sim& s) {
         return !late_lead_reached(g, s.fld()) && below(s) < value();
     }
     if (!base_occupied(g, 2) && figure_slugging(s, bat, s.pa.batter, arm) < 400) {
-        const i64 Q = slider(s.side_team(s.fld()), 335);
+        const i64 Q = slider(s.team(s.fld()), 335);
         return below(s) < value() / 100 * Q / 50;
     }
     return false;
@@ -410,7 +410,7 @@ bool bunt_decision(Sim& s) {
 
 void bunt_play(Sim& s) {
     GameState& g = s.g;
-    const PlayerRecord& B = s.side_rated(s.bat(), s.pa.batter);
+    const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
     const i64 b = B.bunt.get();
     const i64 limit = b >= 10 ? 950 : 100 * b;
     const bool third = base_occupied(g, 3);

@@ -15,9 +15,9 @@ void count_batter_pair(Sim& s, int counter, int split) { count_box_pair(s.g, s.b
 void count_pitcher(Sim& s, int counter) { count_box(s.g, s.fld(), counter, s.pitcher()); }
 void count_pitcher_pair(Sim& s, int counter, int split) { count_box_pair(s.g, s.fld(), counter, s.pitcher(), split); }
 
-int pitcher_arm(Sim& s) { return player_throws(s.side_rated(s.fld(), s.pitcher())); }
+int pitcher_arm(Sim& s) { return player_throws(s.rated(s.fld(), s.pitcher())); }
 
-int runner_speed(Sim& s, int base) { return player_speed(s.side_rated(s.bat(), s.g.bases[base][0])); }
+int runner_speed(Sim& s, int base) { return player_speed(s.rated(s.bat(), s.g.bases[base][0])); }
 
 // Counters of a batter's at bat and of the pitcher's batter faced.
 void count_at_bat(Sim& s) { count_batter_pair(s, BOX_AT_BATS, pitcher_arm(s)); }
@@ -153,7 +153,7 @@ bool walk_off_reached(const Sim& s, int runs) {
 
 int advance_on_hit(Sim& s, int n) {
     GameState& g = s.g;
-    const int R = slider(s.side_team(s.bat()), 340);
+    const int R = slider(s.team(s.bat()), 340);
     s.pa.runs = 0;
     g.bases[0][0] = s.pa.batter;
     g.bases[0][1] = NO_PLAYER;
@@ -332,7 +332,7 @@ void strikeout(Sim& s) {
 void fly_out(Sim& s) {
     GameState& g = s.g;
     const int F = s.pa.fielder;
-    const int R = slider(s.side_team(s.bat()), 340);
+    const int R = slider(s.team(s.bat()), 340);
     s.pa.code = PLAY_FLY_OUT + F;
     s.pa.advance = 0;
     s.pa.runs = 0;
@@ -379,7 +379,7 @@ void fly_out(Sim& s) {
 void out_in_play(Sim& s) {
     GameState& g = s.g;
     const int F = s.pa.fielder;
-    const int R = slider(s.side_team(s.bat()), 340);
+    const int R = slider(s.team(s.bat()), 340);
     s.pa.runs = 0;
     s.pa.advance = 0;
     s.pa.code = s.pa.ground ? PLAY_GROUND_OUT + F : PLAY_POP_OUT + 9 * s.pa.air_type + F;

@@ -193,17 +193,6 @@ struct Sim {
     const std::uint32_t* script = nullptr;
     int script_length = 0;
     int script_position = 0;
-    // A side's team and player records as running.cpp, batted.cpp and
-    // playhalf.cpp read them (nothing kept): both teams' pointers are read and
-    // one is chosen without a branch, as the side asked for alternates from
-    // call to call and a branch on it is often foreseen wrong.
-    TeamRecord& side_team(int side) {
-        TeamRecord* const visiting = ps.visiting_team.get();
-        TeamRecord* const home = ps.home_team.get();
-        return side == 0 ? *visiting : *home;
-    }
-    PlayerRecord& side_rated(int side, int p) { return side_team(side).block[BLOCK_IN_FORCE].player[p]; }
-    PlayerRecord& side_hist(int side, int p) { return side_team(side).block[BLOCK_HISTORICAL].player[p]; }
     // Chances of the events before the pitch and of fielding errors that hold
     // for the game (playhalf.cpp, batted.cpp).
     EventChanceMemo event_chances;
@@ -237,7 +226,15 @@ struct Sim {
 
     int bat() const { return g.side_at_bat & 1; }
     int fld() const { return 1 - (g.side_at_bat & 1); }
-    TeamRecord& team(int side) { return side == 0 ? *ps.visiting_team : *ps.home_team; }
+    // Both teams' pointers are read and one is chosen without a branch: the
+    // side asked for alternates from call to call, and a branch on it is
+    // often foreseen wrong. (The pointers are read each time, not kept, as
+    // the buffers are the program's.)
+    TeamRecord& team(int side) {
+        TeamRecord* const visiting = ps.visiting_team.get();
+        TeamRecord* const home = ps.home_team.get();
+        return side == 0 ? *visiting : *home;
+    }
     PlayerRecord& rated(int side, int p) { return team(side).block[BLOCK_IN_FORCE].player[p]; }
     PlayerRecord& hist(int side, int p) { return team(side).block[BLOCK_HISTORICAL].player[p]; }
     PlayerRecord& season(int side, int p) { return team(side).block[BLOCK_SIMULATED].player[p]; }
