@@ -172,6 +172,20 @@ struct EventChanceMemo {
     EventChanceMemo() { __builtin_memset(static_cast<void*>(this), 0xFF, sizeof *this); }
 };
 
+// The best pinch hitter on each side's bench (subs.cpp), by side, the
+// opposing pitcher's arm and whether a runner is on: the first bench player,
+// in the order of the places, of the highest pinch value among those fit and
+// not yet in the game, with that value; UNKNOWN until first looked for. The
+// bench and the values stay as they are through a game and a player once in
+// the game (or unfit) stays out, so the one found holds while he is still
+// available, and "nobody" holds for the rest of the game.
+struct PinchMemo {
+    static constexpr std::uint8_t UNKNOWN = 0xFE;
+    std::uint8_t best[2][2][2];
+    std::int64_t value[2][2][2];
+    PinchMemo() { std::memset(best, UNKNOWN, sizeof best); }
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -207,6 +221,8 @@ struct Sim {
     InjuryMemo injury_memo;
     // Figures of the players in force, by side and player (see figures.h).
     PlayerFigureMemo figures;
+    // The best pinch hitter of each bench, kept for the game (subs.cpp).
+    PinchMemo pinch_memo;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 
