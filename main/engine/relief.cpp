@@ -152,6 +152,11 @@ bool pitcher_is_tired(Sim& s, int side) {
 
 namespace {
 
+// The hits and walks of the half beyond which a pitcher in the field goes
+// before the ninth are the slider's twenty-fifths plus these, by inning:
+// (8 - inning) / 3.
+constexpr std::uint8_t EARLY_INNING_EXTRA[9] = {2, 2, 2, 1, 1, 1, 0, 0, 0};
+
 // Whether the side's pitcher should go, for a side known to be in the field
 // (FIELDING true) or either side. The checks at the start of an inning and
 // before each batter ask it of the side in the field, so they take it inline
@@ -177,7 +182,7 @@ template <bool FIELDING>
         // while the other side has not scored), so that test alone decides.
         if (pitches_limit < d + 10) return true;
         std::uint32_t l = per_25;
-        if (g.inning < 9) l += (8u - g.inning) / 3;
+        if (g.inning < 9) l += EARLY_INNING_EXTRA[g.inning];
         if (static_cast<std::uint32_t>(g.half_hits) + g.half_walks > l) return true;
     } else if (g.runs[1 - side] == 0) {
         if (pitches_limit + gg / 2250 < d) return true;
