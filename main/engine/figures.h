@@ -61,11 +61,22 @@ template <int SPLIT>
     return v;
 }
 
+// Takes a count not yet known (plate appearances or batters faced, both
+// splits), the first figure taken of nearly every batter and pitcher: a few
+// additions, kept apart from the averages so that its call stays as short.
+[[gnu::noinline, gnu::cold]] inline stat_t take_count_figure(Sim& s, int side, int p, int figure) {
+    const PlayerRecord& r = s.rated(side, p);
+    const stat_t v = figure == FIGURE_PLATE_APPEARANCES ? plate_appearances(r, 2) : batters_faced(r, 2);
+    if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
+    return v;
+}
+
 // Figure `figure` of player `p` (a valid player) of `side`. With the memo
 // off no figure is ever stored, so every one reads as unknown.
 inline stat_t player_figure(Sim& s, int side, int p, int figure) {
     const std::uint32_t v = s.figures.value[side][p][figure];
-    return v != PlayerFigureMemo::FIGURE_UNKNOWN ? v : take_figure(s, side, p, figure);
+    if (v != PlayerFigureMemo::FIGURE_UNKNOWN) return v;
+    return figure >= FIGURE_PLATE_APPEARANCES ? take_count_figure(s, side, p, figure) : take_figure(s, side, p, figure);
 }
 
 inline stat_t figure_on_base(Sim& s, int side, int p, int split) { return player_figure(s, side, p, FIGURE_ON_BASE + split); }
