@@ -32,9 +32,11 @@ inline stat_t compute_figure(const PlayerRecord& r, int figure) {
 }
 
 // A split's on-base and slugging averages are mostly asked for together, so
-// both are taken at once, with the split fixed so that its reads are direct.
+// both are taken at once, with the split fixed so that its reads are direct;
+// one function a split, which take_figure hands over to.
 template <int SPLIT>
-[[gnu::flatten]] inline stat_t take_averages(Sim& s, int side, int p, const PlayerRecord& r, bool slugging_asked) {
+[[gnu::noinline, gnu::cold, gnu::flatten]] inline stat_t take_averages(Sim& s, int side, int p, bool slugging_asked) {
+    const PlayerRecord& r = s.rated(side, p);
     const stat_t on_base = on_base_average(r, SPLIT);
     const stat_t slugging = slugging_average(r, SPLIT);
     if (s.ps.engine_caches) {
@@ -47,16 +49,26 @@ template <int SPLIT>
 // Takes a figure not yet known (or every time with the memo off). Kept out
 // of line, so that a figure already taken costs a load and a test.
 [[gnu::noinline, gnu::cold]] inline stat_t take_figure(Sim& s, int side, int p, int figure) {
-    const PlayerRecord& r = s.rated(side, p);
     if (figure < FIGURE_PLATE_APPEARANCES) {
         const bool slugging = figure >= FIGURE_SLUGGING;
         switch (slugging ? figure - FIGURE_SLUGGING : figure - FIGURE_ON_BASE) {
-        case 0: return take_averages<0>(s, side, p, r, slugging);
-        case 1: return take_averages<1>(s, side, p, r, slugging);
-        default: return take_averages<2>(s, side, p, r, slugging);
+        case 0: return take_averages<0>(s, side, p, slugging);
+        case 1: return take_averages<1>(s, side, p, slugging);
+        default: return take_averages<2>(s, side, p, slugging);
         }
     }
+    const PlayerRecord& r = s.rated(side, p);
     const stat_t v = compute_figure(r, figure);
+    if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
+    return v;
+}
+
+// Takes a count not yet known (plate appearances or batters faced, both
+// splits), the first figure taken of nearly every batter and pitcher: a few
+// additions, kept apart from the averages so that its call stays as short.
+[[gnu::noinline, gnu::cold]] inline stat_t take_count_figure(Sim& s, int side, int p, int figure) {
+    const PlayerRecord& r = s.rated(side, p);
+    const stat_t v = figure == FIGURE_PLATE_APPEARANCES ? plate_appearances(r, 2) : batters_faced(r, 2);
     if (s.ps.engine_caches) s.figures.value[side][p][figure] = v;
     return v;
 }
@@ -65,7 +77,8 @@ template <int SPLIT>
 // off no figure is ever stored, so every one reads as unknown.
 inline stat_t player_figure(Sim& s, int side, int p, int figure) {
     const std::uint32_t v = s.figures.value[side][p][figure];
-    return v != PlayerFigureMemo::FIGURE_UNKNOWN ? v : take_figure(s, side, p, figure);
+    if (v != PlayerFigureMemo::FIGURE_UNKNOWN) return v;
+    return figure >= FIGURE_PLATE_APPEARANCES ? take_count_figure(s, side, p, figure) : take_figure(s, side, p, figure);
 }
 
 inline stat_t figure_on_base(Sim& s, int side, int p, int split) { return player_figure(s, side, p, FIGURE_ON_BASE + split); }

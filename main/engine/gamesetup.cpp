@@ -236,6 +236,54 @@ int highest_order_at_slot(const u8* appearance, int slot) {
     return slot == 0 ? highest_order_at<true>(appearance, 0) : highest_order_at<false>(appearance, slot);
 }
 
+// The highest order at each slot 0..15 of a side's appearance bytes, taken in
+// one pass and kept up as players are entered, so that the ten entries of
+// the line-up at the set-up read it instead of looking through the side's
+// bytes each. At the set-up the bytes are mostly all 0 (nobody in yet).
+struct SlotOrders {
+    u8 highest[16] = {};
+    explicit SlotOrders(const u8* appearance) {
+        static_assert(TEAM_PLAYERS % 8 == 0);
+        std::uint64_t any = 0;
+        for (int i = 0; i < TEAM_PLAYERS; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, appearance + i, sizeof w);
+            any |= w;
+        }
+        if (any == 0) return;
+        for (int i = 0; i < TEAM_PLAYERS; ++i) entered(appearance[i]);
+    }
+    // A byte 0 (nobody) is order 0, which raises no slot's highest.
+    void entered(u8 a) { highest[a & 0x0F] = std::max<u8>(highest[a & 0x0F], static_cast<u8>(a >> 4)); }
+};
+
+// record_player_in_game, reading the highest order at the slot from `orders`
+// (kept up with the byte written) when given, else from the side's bytes.
+void enter_player(GameState& g, int side, int player, int slot, int position, bool pinch, SlotOrders* orders) {
+    if (player < 0 || player >= TEAM_PLAYERS || g.appearance[side][player] != 0) return;
+    if (slot == 255) {
+        slot = 9;
+        for (int s = 0; s < LINEUP_SLOTS; ++s) {
+            if (g.lineup_position[side][s] == position) {
+                slot = s;
+                break;
+            }
+        }
+    }
+    if (position == 255) {
+        // A pitcher out of the batting order (slot 9) plays position 0.
+        position = slot < LINEUP_SLOTS ? static_cast<int>(g.lineup_position[side][slot]) : 0;
+    }
+    g.position_played[side][player] = static_cast<u8>(pinch ? static_cast<int>(PLAYED_PINCH) : position);
+    int highest = 0;
+    if (slot >= 0 && slot <= 0x0F) highest = orders ? orders->highest[slot] : highest_order_at_slot(g.appearance[side], slot);
+    const int order = highest + 1;
+    if (order < 15) {
+        g.appearance[side][player] = static_cast<u8>(slot + 16 * order);
+        if (orders) orders->entered(g.appearance[side][player]);
+    }
+}
+
 }  // namespace
 
 GameState& allocate_game_state(ProgramState& ps, u8 era, std::uint32_t era_year) {
@@ -630,16 +678,17 @@ void set_game_lineup(ProgramState& ps, const TeamRecord& team, int side) {
         }
     }
 
+    SlotOrders orders(g.appearance[side]);
     for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
         const u8 p = order[slot];
         if (!valid(p)) continue;
         g.used[side][p] = 1;
-        record_player_in_game(g, side, p, slot, 255, false);
+        enter_player(g, side, p, slot, 255, false, &orders);
     }
     const u8 pitcher = g.current_pitcher[side];
     if (valid(pitcher)) {
         g.used[side][pitcher] = 1;
-        record_player_in_game(g, side, pitcher, 255, LINEUP_PITCHER, false);
+        enter_player(g, side, pitcher, 255, LINEUP_PITCHER, false, &orders);
     }
 }
 
@@ -662,24 +711,7 @@ u8 choose_bench_substitute(ProgramState& ps, int position, const TeamRecord& tea
 }
 
 void record_player_in_game(GameState& g, int side, int player, int slot, int position, bool pinch) {
-    if (player < 0 || player >= TEAM_PLAYERS || g.appearance[side][player] != 0) return;
-    if (slot == 255) {
-        slot = 9;
-        for (int s = 0; s < LINEUP_SLOTS; ++s) {
-            if (g.lineup_position[side][s] == position) {
-                slot = s;
-                break;
-            }
-        }
-    }
-    if (position == 255) {
-        // A pitcher out of the batting order (slot 9) plays position 0.
-        position = slot < LINEUP_SLOTS ? static_cast<int>(g.lineup_position[side][slot]) : 0;
-    }
-    g.position_played[side][player] = static_cast<u8>(pinch ? static_cast<int>(PLAYED_PINCH) : position);
-    const int highest = slot >= 0 && slot <= 0x0F ? highest_order_at_slot(g.appearance[side], slot) : 0;
-    const int order = highest + 1;
-    if (order < 15) g.appearance[side][player] = static_cast<u8>(slot + 16 * order);
+    enter_player(g, side, player, slot, position, pinch, nullptr);
 }
 
 int unfielded_side(const GameState& g) {

@@ -152,41 +152,68 @@ bool pitcher_is_tired(Sim& s, int side) {
 
 namespace {
 
+// The hits and walks of the half beyond which a pitcher in the field goes
+// before the ninth are the slider's twenty-fifths plus these, by inning:
+// (8 - inning) / 3.
+constexpr std::uint8_t EARLY_INNING_EXTRA[9] = {2, 2, 2, 1, 1, 1, 0, 0, 0};
+
+// The allowance, the slider and the counts are bytes, so every step of the
+// limits is of small non-negative numbers and is taken unsigned in 32 bits,
+// with the same results as in signed 64.
+PitcherLimits take_pitcher_limits(Sim& s, int side) {
+    const GameState& g = s.g;
+    PitcherLimits k;
+    const std::uint32_t A = g.pitch_allowance[side];
+    const std::uint32_t Y = s.team(side).tendencies[331 - 328];
+    k.pitches_limit = A * (Y + 150) / 225;
+    k.per_25 = Y / 25;
+    k.starter = is_starter(g, side);
+    k.runs_limit = k.starter ? 2 * k.per_25 + 1 : k.per_25 + 1;
+    return k;
+}
+
 // Whether the side's pitcher should go, for a side known to be in the field
 // (FIELDING true) or either side. The checks at the start of an inning and
 // before each batter ask it of the side in the field, so they take it inline
-// with that test settled.
+// with that test settled, and with the limits kept.
 template <bool FIELDING>
 [[gnu::always_inline]] inline bool should_go(Sim& s, int side) {
     const GameState& g = s.g;
     const std::uint32_t d = g.pitch_count[side];
     if (d == 0) return false;
-    const bool starter = is_starter(g, side);
+    PitcherLimits taken;
+    const PitcherLimits* k = &taken;
+    if (FIELDING && s.ps.engine_caches) {
+        PitcherLimitMemo& m = s.pitcher_limits;
+        if (!m.taken[side]) {
+            m.limits[side] = take_pitcher_limits(s, side);
+            m.taken[side] = true;
+        }
+        k = &m.limits[side];
+    } else {
+        taken = take_pitcher_limits(s, side);
+    }
+    const bool starter = k->starter;
     if (starter && g.hits[1 - side] == 0) return false;
-    // The allowance, the slider and the counts are bytes, so every step is of
-    // small non-negative numbers and is taken unsigned in 32 bits, with the
-    // same results as in signed 64.
-    const std::uint32_t A = g.pitch_allowance[side];
-    const std::uint32_t Y = s.team(side).tendencies[331 - 328];
-    const std::uint32_t gg = A * (Y + 150);
-    const std::uint32_t pitches_limit = gg / 225;
-    const std::uint32_t per_25 = Y / 25;
+    const std::uint32_t pitches_limit = k->pitches_limit;
     if (FIELDING || in_field(s, side)) {
         // In the field the pitches are past the limit less ten whenever they
         // are past the limit itself (with or without the tenth part added
         // while the other side has not scored), so that test alone decides.
         if (pitches_limit < d + 10) return true;
-        std::uint32_t l = per_25;
-        if (g.inning < 9) l += (8u - g.inning) / 3;
+        std::uint32_t l = k->per_25;
+        if (g.inning < 9) l += EARLY_INNING_EXTRA[g.inning];
         if (static_cast<std::uint32_t>(g.half_hits) + g.half_walks > l) return true;
     } else if (g.runs[1 - side] == 0) {
+        const std::uint32_t gg = static_cast<std::uint32_t>(g.pitch_allowance[side]) *
+                                 (static_cast<std::uint32_t>(s.team(side).tendencies[331 - 328]) + 150);
         if (pitches_limit + gg / 2250 < d) return true;
     } else if (pitches_limit < d) {
         return true;
     }
     const u8 p = g.current_pitcher[side];
     const std::uint32_t allowed = valid_player(p) ? box_counter(g, side, BOX_RUNS_ALLOWED, p) : 0;
-    if (allowed > (starter ? 2 * per_25 + 1 : per_25 + 1)) return true;
+    if (allowed > k->runs_limit) return true;
     const int lead = lead_of(g, side);
     if (g.inning == 9 && g.runs[1 - side] > 0 && !g.late_change[side] &&
         ((lead >= 1 && lead <= 3) || (lead == 0 && side == 1)) && !starter) {
@@ -308,6 +335,8 @@ bool change_pitcher(Sim& s, int side) {
     g.used[side][chosen] = 1;
     record_player_in_game(g, side, chosen, 255, LINEUP_PITCHER, false);
     set_pitcher_stamina(s.ps, chosen, side, false);
+    // A new pitcher and allowance: his limits are taken when next needed.
+    s.pitcher_limits.taken[side] = false;
     reset_bullpen_warmup(s, side);
     if (in_field(s, side)) {
         g.half_runs = 0;

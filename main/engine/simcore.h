@@ -172,6 +172,36 @@ struct EventChanceMemo {
     EventChanceMemo() { __builtin_memset(static_cast<void*>(this), 0xFF, sizeof *this); }
 };
 
+// What the check whether the pitcher in the field should go reads of his
+// allowance, his being the starter and the manager's slider (relief.cpp), by
+// side: taken for the pitcher on the mound when first needed and dropped at
+// every pitching change (the allowance is set only then, the slider stays as
+// it is through a game), while ps.engine_caches is set.
+struct PitcherLimits {
+    std::uint32_t pitches_limit;  // allowance x (slider + 150) / 225
+    std::uint32_t per_25;         // slider / 25
+    std::uint32_t runs_limit;     // runs allowed beyond which he goes
+    bool starter;
+};
+struct PitcherLimitMemo {
+    bool taken[2] = {false, false};
+    PitcherLimits limits[2] = {};
+};
+
+// The best pinch hitter on each side's bench (subs.cpp), by side, the
+// opposing pitcher's arm and whether a runner is on: the first bench player,
+// in the order of the places, of the highest pinch value among those fit and
+// not yet in the game, with that value; UNKNOWN until first looked for. The
+// bench and the values stay as they are through a game and a player once in
+// the game (or unfit) stays out, so the one found holds while he is still
+// available, and "nobody" holds for the rest of the game.
+struct PinchMemo {
+    static constexpr std::uint8_t UNKNOWN = 0xFE;
+    std::uint8_t best[2][2][2];
+    std::int64_t value[2][2][2];
+    PinchMemo() { std::memset(best, UNKNOWN, sizeof best); }
+};
+
 struct Sim {
     ProgramState& ps;
     GameState& g;
@@ -207,6 +237,10 @@ struct Sim {
     InjuryMemo injury_memo;
     // Figures of the players in force, by side and player (see figures.h).
     PlayerFigureMemo figures;
+    // The best pinch hitter of each bench, kept for the game (subs.cpp).
+    PinchMemo pinch_memo;
+    // The limits of the pitcher on the mound of each side (relief.cpp).
+    PitcherLimitMemo pitcher_limits;
 
     Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
 

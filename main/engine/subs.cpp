@@ -93,6 +93,51 @@ u8 best_substitute_for(Sim& s, int position, int side) {
 
 namespace {
 
+// The first available bench player of side b, in the order of the places,
+// of the highest pinch value against the arm, with that value in `value`;
+// NO_PLAYER when nobody is available.
+u8 find_best_pinch_hitter(Sim& s, int b, int arm, i64& value) {
+    u8 best = NO_PLAYER;
+    value = 0;
+    any_bench_player(s.g, b, [&](u8 p) {
+        if (!available(s, b, p)) return false;
+        const i64 v = pinch_value(s, b, p, arm);
+        if (best == NO_PLAYER || v > value) {
+            best = p;
+            value = v;
+        }
+        return false;
+    });
+    return best;
+}
+
+// The one kept in the game's PinchMemo for the arm and the bases, with his
+// value; PinchMemo::UNKNOWN when he has to be looked for (always with
+// ps.engine_caches off). The player kept holds while he is still available:
+// the others can only have left the running, and none ahead of him was as
+// good.
+u8 kept_pinch_hitter(Sim& s, int b, int arm, i64& value) {
+    if (!s.ps.engine_caches) return PinchMemo::UNKNOWN;
+    const int runners = s.g.occupied != 0 ? 1 : 0;
+    const u8 kept = s.pinch_memo.best[b][arm][runners];
+    if (kept == NO_PLAYER || (kept != PinchMemo::UNKNOWN && available(s, b, kept))) {
+        value = s.pinch_memo.value[b][arm][runners];
+        return kept;
+    }
+    return PinchMemo::UNKNOWN;
+}
+
+// find_best_pinch_hitter, kept in the memo while ps.engine_caches is set.
+u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
+    const u8 best = find_best_pinch_hitter(s, b, arm, value);
+    if (s.ps.engine_caches) {
+        const int runners = s.g.occupied != 0 ? 1 : 0;
+        s.pinch_memo.best[b][arm][runners] = best;
+        s.pinch_memo.value[b][arm][runners] = value;
+    }
+    return best;
+}
+
 // The search for a pinch hitter for the batter due at `slot` of the batting
 // side b, once the inning and the score call for one. Kept out of line: most
 // batters come up before it is looked for, and their path stays short.
@@ -102,7 +147,6 @@ namespace {
     const u8 opposing = g.current_pitcher[o];
     const int arm = valid_player(opposing) ? player_throws(s.rated(o, opposing)) : 1;
     const int position = g.lineup_position[b][slot];
-    if (!substitute_exists(s, position, b)) return;
 
     i64 t = pinch_value(s, b, batter, arm) + (slot <= 5 ? 300 : 200);
     if (late_lead_reached(g, b)) t += 200;
@@ -113,17 +157,21 @@ namespace {
     }
     t += 25 * static_cast<i64>(g.runs[b]) - 25 * static_cast<i64>(g.runs[o]);
 
-    u8 pinch = NO_PLAYER;
-    any_bench_player(g, b, [&](u8 p) {
-        if (!available(s, b, p)) return false;
-        const i64 v = pinch_value(s, b, p, arm);
-        if (v > t) {
-            pinch = p;
-            t = v;
-        }
-        return false;
-    });
-    if (!valid_player(pinch)) return;
+    // The bench player taken is the first one, in the order of the places,
+    // whose value beats t and every value before his: the first of the best,
+    // when the best beats t. Neither the search nor the test that anybody
+    // could take the batter's place in the field draws or changes anything,
+    // so with the best one kept that test is made only when he is taken.
+    i64 best_value = 0;
+    u8 pinch = kept_pinch_hitter(s, b, arm, best_value);
+    if (pinch == PinchMemo::UNKNOWN) {
+        if (!substitute_exists(s, position, b)) return;
+        pinch = look_for_pinch_hitter(s, b, arm, best_value);
+        if (!valid_player(pinch) || best_value <= t) return;
+    } else {
+        if (!valid_player(pinch) || best_value <= t) return;
+        if (!substitute_exists(s, position, b)) return;
+    }
 
     if (position == LINEUP_PITCHER) {
         const int lead = lead_of(g, b);
