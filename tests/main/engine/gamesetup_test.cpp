@@ -16,6 +16,7 @@ namespace vb {
 namespace {
 
 using enginetest::make_fixture_state;
+using enginetest::new_game;
 using enginetest::setup_fixture_game;
 
 // The line-up of one side is whole: nine distinct batters who are marked
@@ -83,6 +84,56 @@ TEST(GameSetup, LineupsWithAndWithoutDesignatedHitter) {
         EXPECT_EQ(g.batting_slot[0], NO_PLAYER);
         EXPECT_EQ(g.warming[1][1], NO_PLAYER);
         EXPECT_EQ(g.play_log[17][17].b[5], EMPTY_RUNNER);
+    }
+}
+
+// The line-up's entries at the set-up take the order one above the highest
+// already at their slot, also when the side's appearance bytes already hold
+// players: the same bytes as the entries made one by one, in the same order,
+// on a game of the same line-ups.
+TEST(GameSetup, LineupEntriesTakeTheOrdersAlreadyAtTheirSlots) {
+    for (const bool dh : {true, false}) {
+        SCOPED_TRACE(dh ? "designated hitter" : "pitcher bats");
+        const auto prepare = [&](ProgramState& state) {
+            state.rng.seed(7);
+            make_fixture_state(state);
+            if (!dh) std::swap(state.home_team, state.visiting_team);
+        };
+        ProgramState clean;
+        prepare(clean);
+        const GameState& reference = setup_fixture_game(clean, GAME_REGULAR);
+
+        // Players out of the line-ups are given entries at every slot 0..9
+        // with orders 1..14.
+        u8 filled[2][TEAM_PLAYERS] = {};
+        std::uint32_t seed = 99;
+        for (int side = 0; side < 2; ++side) {
+            for (int p = 0; p < TEAM_PLAYERS; ++p) {
+                if (reference.used[side][p]) continue;
+                seed = seed * 1103515245u + 12345u;
+                filled[side][p] = static_cast<u8>((seed >> 16) % 10 + 16 * (1 + (seed >> 24) % 14));
+            }
+        }
+        ProgramState ps;
+        prepare(ps);
+        GameState& g = new_game(ps, GAME_REGULAR);
+        std::memcpy(g.appearance, filled, sizeof filled);
+        setup_game_park_and_options(ps);
+        setup_game_teams(ps);
+
+        auto expected = std::make_unique<GameState>(reference);
+        std::memcpy(expected->appearance, filled, sizeof filled);
+        for (int side = 0; side < 2; ++side) {
+            for (int slot = 0; slot < 9; ++slot) {
+                const u8 p = reference.batting_order[side][slot];
+                if (p < TEAM_PLAYERS) record_player_in_game(*expected, side, p, slot, 255, false);
+            }
+            record_player_in_game(*expected, side, reference.current_pitcher[side], 255, LINEUP_PITCHER, false);
+            for (int p = 0; p < TEAM_PLAYERS; ++p) {
+                EXPECT_EQ(g.appearance[side][p], expected->appearance[side][p]) << "side " << side << " player " << p;
+                EXPECT_EQ(g.position_played[side][p], expected->position_played[side][p]);
+            }
+        }
     }
 }
 
