@@ -431,9 +431,10 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     out[7] = PitchCache::WEIGHT_CEILING;
 }
 
-// Fills the batter's count steps against arm `arm` and his clutch factors.
-// Kept out of line: it is done about once per batter and arm he meets.
-[[gnu::noinline]] void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter, int arm) {
+// Fills the batter's count steps against arm `arm` and his clutch factors:
+// done about once per batter and arm he meets, inside his first weighing.
+[[gnu::always_inline]] inline void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter,
+                                                     int arm) {
     const PlayerRecord& B = s.rated(b, batter);
     batter_count_steps(B, arm, streak_factor(c.month_bucket, B.streak.get()),
                        day_night_factor(s.g, B.day_night.get()), v.step[arm], v.pa[arm]);
@@ -442,14 +443,19 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     }
 }
 
-// Weighs the batter in `situation` against the rates of `slot` after fatigue
-// x, from his kept count steps (filled when missing), and keeps the weights
-// under `key`: the same scaled counts as scaled_counts_from() and the same
-// weights as weigh().
-// Kept out of line: a batter is weighed about once per situation and pitcher
-// he meets, and the path of every other plate appearance stays short.
-[[gnu::noinline]] void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation,
-                                    const PitchRateSlot& slot, i64 x, std::uint64_t key) {
+// Weighs the batter of batting side b in `situation` against the rates of
+// `slot` after the fatigue held in `key` (its low half; the high half is the
+// slot's number), from his kept count steps against the pitcher's arm (filled
+// when missing), and keeps the weights under `key`: the same scaled counts as
+// scaled_counts_from() and the same weights as weigh().
+// Kept out of line with few arguments: a batter is weighed about once per
+// situation and pitcher he meets, and the path of every other plate
+// appearance stays short.
+[[gnu::noinline]] void weigh_batter(Sim& s, const PitchRateSlot& slot, int b, int batter, int situation,
+                                    std::uint64_t key) {
+    PitchCache& c = s.pitch_cache;
+    const int arm = c.arm[1 - b];
+    const i64 x = static_cast<std::uint32_t>(key);
     std::uint8_t& filled = c.batter_filled[b][batter];
     BatterPitchValues& v = c.batter[b][batter];
     if (!(filled & (PitchCache::STEPS_BIT << arm))) {
@@ -542,7 +548,7 @@ int kept_outcome(Sim& s, int batter, i64 r) {
 
     const i64 x = fatigue_of(g, f);
     const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
-    if (c.weighed[b][batter][situation] != key) weigh_batter(s, c, b, batter, arm, situation, slot, x, key);
+    if (c.weighed[b][batter][situation] != key) [[unlikely]] weigh_batter(s, slot, b, batter, situation, key);
     le16* R = g.pitcher_rates[f][bs];
     if (x == 0) {
         std::memcpy(R, slot.rate, sizeof slot.rate);
