@@ -160,8 +160,9 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
         const bool so = i == 5;
         const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
         const u64 a = avg[i].get();
-        u64 l = (gg + 500) / 1000 + a / 2;
-        if (a != 0) l /= a;
+        // The rounded thousandth plus half the average, over the average: as
+        // one division by a thousand times the average (the same quotient).
+        const u64 l = a != 0 ? (gg + 500 + 1000 * (a / 2)) / (1000 * a) : (gg + 500) / 1000;
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
     }
 }
@@ -483,13 +484,19 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     }
     // With plate appearances every weight is at least 1, so the cumulative
     // weights rise and are held only at the ceiling.
+    // A weight is the rounded thousandth of the scaled count times the rate,
+    // plus half the plate appearances, over the plate appearances. A whole
+    // number of thousandths plus a whole number, divided down, is the sum of
+    // thousands over a thousand times the divisor: one division instead of
+    // two, with the same quotient.
     const u64 upa = static_cast<u64>(pa);
-    const u64 half = upa / 2;
+    const u64 half_in_thousandths = 1000 * (upa / 2) + 500;
+    const u64 thousand_pa = 1000 * upa;
     const u64 by_clutch = static_cast<u64>(clutch), by_clutch_so = static_cast<u64>(2000 - clutch);
     u64 total = 0;
     for (int i = 0; i < 7; ++i) {
         const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
-        u64 w = ((scaled * rate[i] + 500) / 1000 + half) / upa;
+        u64 w = (scaled * rate[i] + half_in_thousandths) / thousand_pa;
         if (w == 0) w = i == 5 ? 10 : 1;
         total += w;
         out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
