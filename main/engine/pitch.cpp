@@ -355,6 +355,7 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
         }
     }
     std::memset(c.batter_filled, 0, sizeof c.batter_filled);
+    std::memset(c.sides, PitchCache::SIDES_UNKNOWN, sizeof c.sides);
     std::memset(c.weighed, 0, sizeof c.weighed);
 }
 
@@ -388,8 +389,9 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
     slot.keep_last = false;
+    std::uint16_t value[7];
     if (!valid_player(pitcher)) {
-        for (std::uint16_t& v : slot.value) v = 1000;
+        for (std::uint16_t& v : value) v = 1000;
     } else {
         const PlayerRecord& P = s.rated(f, pitcher);
         if (!steps.filled) {
@@ -401,13 +403,14 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
         }
         if (steps.faced_nobody) {
             slot.keep_last = true;
-            for (std::uint16_t& v : slot.value) v = 2000;
+            for (std::uint16_t& v : value) v = 2000;
         } else {
             pitcher_rates_from(steps.step, c.pitcher_clutch[f][situation], fielding_averages(s).rate[c.arm[f]][bs],
-                               slot.value);
+                               value);
         }
     }
-    store_rates(slot.rate, slot.value);
+    store_rates(slot.rate, value);
+    slot.rate[7] = 1000;
 }
 
 // The rates of a slot after fatigue x: every rate up by x (at most 65535),
@@ -451,9 +454,9 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
 // scaled_counts_from() and the same weights as weigh().
 // Kept out of line with few arguments: a batter is weighed about once per
 // situation and pitcher he meets, and the path of every other plate
-// appearance stays short.
-[[gnu::noinline]] void weigh_batter(Sim& s, const PitchRateSlot& slot, int b, int batter, int situation,
-                                    std::uint64_t key) {
+// appearance stays short. Returns the kept weights.
+[[gnu::noinline]] const std::int16_t* weigh_batter(Sim& s, const PitchRateSlot& slot, int b, int batter, int situation,
+                                                   std::uint64_t key) {
     PitchCache& c = s.pitch_cache;
     const int arm = c.arm[1 - b];
     const i64 x = static_cast<std::uint32_t>(key);
@@ -463,12 +466,9 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
         fill_batter_steps(s, c, v, b, batter, arm);
         filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
     }
-    std::uint16_t fatigued[7];
-    const std::uint16_t* rate = slot.value;
-    if (x > 0) {
-        rates_after_fatigue(slot.value, x, fatigued);
-        rate = fatigued;
-    }
+    std::uint16_t rate[7];
+    for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
+    if (x > 0) rates_after_fatigue(rate, x, rate);
     std::int16_t* out = c.weight[b][batter][situation];
     c.weighed[b][batter][situation] = key;
     const u64* step = v.step[arm];
@@ -480,7 +480,7 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
         i64 W[7];
         weigh(scaled, pa, rate, W);
         keep_any_weights(W, out);
-        return;
+        return out;
     }
     // With plate appearances every weight is at least 1, so the cumulative
     // weights rise and are held only at the ceiling.
@@ -502,16 +502,41 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
         out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
     }
     out[7] = PitchCache::WEIGHT_CEILING;
+    return out;
 }
 
-// Writes the rates the long way leaves in the game record under fatigue x:
-// the batter side's after fatigue, the other side's with the fatigue added
-// once more.
-[[gnu::noinline]] void record_fatigued_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
-    std::uint16_t rate[7];
-    rates_after_fatigue(slot.value, x, rate);
-    store_rates(g.pitcher_rates[f][bs], rate);
-    add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+// Writes the rates the long way leaves in the game record for the rates of
+// `slot` under fatigue x: without fatigue the slot's own; with it the batter
+// side's after fatigue and the other side's with the fatigue added once more;
+// the eighth 1000 unless the slot leaves it as it stands.
+// Kept out of line: the common case (no fatigue, the eighth written) is a
+// copy of the slot.
+[[gnu::noinline]] void record_kept_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
+    le16* R = g.pitcher_rates[f][bs];
+    if (x == 0) {
+        std::memcpy(R, slot.rate, 7 * sizeof(le16));
+    } else {
+        std::uint16_t rate[7];
+        for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
+        rates_after_fatigue(rate, x, rate);
+        store_rates(R, rate);
+        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+    }
+    if (!slot.keep_last) R[7] = 1000;
+}
+
+// The side of batter `batter` of batting side b against a pitcher of arm
+// `arm` (batter_side_vs_pitcher), kept for both arms.
+int kept_batter_side(Sim& s, PitchCache& c, int b, int batter, int arm) {
+    std::uint8_t& sides = c.sides[b][batter];
+    if (sides == PitchCache::SIDES_UNKNOWN) [[unlikely]] {
+        const int bats = player_bats(s.rated(b, batter));
+        // A left- or right-handed batter keeps his side against both arms; a
+        // switch hitter bats left (0) against a right arm (1) and right
+        // against a left one.
+        sides = static_cast<std::uint8_t>(bats == 0 || bats == 1 ? bats * 3 : 1);
+    }
+    return (sides >> arm) & 1;
 }
 
 // The outcome of draw r (below 1000) against kept weights W: the first of
@@ -539,32 +564,26 @@ int first_weight_reaching(const std::int16_t W[8], i64 r) {
 int kept_outcome(Sim& s, int batter, i64 r) {
     GameState& g = s.g;
     PitchCache& c = s.pitch_cache;
-    if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
+    if (!c.ready || c.day != g.day.get() || c.night != g.night) [[unlikely]] reset_pitch_cache(c, g);
     const int f = s.fld();
     const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
-    if (c.pitcher[f] != pitcher) new_pitcher(s, c, f, pitcher);
-    const int arm = c.arm[f];
-    // The batter's side against the pitcher (batter_side_vs_pitcher): a
-    // switch hitter takes the side away from the pitcher's arm.
-    const int bats = player_bats(s.rated(b, batter));
-    const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
+    if (c.pitcher[f] != pitcher) [[unlikely]] new_pitcher(s, c, f, pitcher);
+    const int bs = kept_batter_side(s, c, b, batter, c.arm[f]);
     const int situation = situation_flag(s);
     const PitchRateSlot& slot = c.rates[f][bs][situation];
-    if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
+    if (slot.id == 0) [[unlikely]] fill_rate_slot(s, c, pitcher, f, bs, situation);
 
     const i64 x = fatigue_of(g, f);
-    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
-    if (c.weighed[b][batter][situation] != key) [[unlikely]] weigh_batter(s, slot, b, batter, situation, key);
-    le16* R = g.pitcher_rates[f][bs];
-    if (x == 0) {
-        std::memcpy(R, slot.rate, sizeof slot.rate);
+    if (x == 0 && !slot.keep_last) [[likely]] {
+        std::memcpy(g.pitcher_rates[f][bs], slot.rate, sizeof slot.rate);
     } else {
-        record_fatigued_rates(g, slot, f, bs, x);
+        record_kept_rates(g, slot, f, bs, x);
     }
-    if (!slot.keep_last) R[7] = 1000;
-
-    return first_weight_reaching(c.weight[b][batter][situation], r);
+    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
+    const std::int16_t* weights = c.weight[b][batter][situation];
+    if (c.weighed[b][batter][situation] != key) [[unlikely]] weights = weigh_batter(s, slot, b, batter, situation, key);
+    return first_weight_reaching(weights, r);
 }
 
 }  // namespace

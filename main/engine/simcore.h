@@ -73,11 +73,12 @@ struct PitcherRateSteps {
     std::uint64_t step[7];
 };
 struct PitchRateSlot {
-    std::uint32_t id;        // 0 while empty
-    bool keep_last;          // rate 7 is left as it stands (the pitcher faced nobody)
-    std::uint16_t value[7];  // the rates
-    le16 rate[7];            // the same as the game record holds them
+    std::uint32_t id;            // 0 while empty
+    bool keep_last;              // rate 7 is left as it stands (the pitcher faced nobody)
+    std::uint8_t unused[11];     // a slot is 32 bytes: its place is a shift
+    le16 rate[8];                // the rates as the game record holds them; the eighth 1000
 };
+static_assert(sizeof(PitchRateSlot) == 32);
 // One batter's values; which of them are filled is kept in
 // PitchCache::batter_filled.
 struct BatterPitchValues {
@@ -105,6 +106,10 @@ struct PitchCache {
     PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
     PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
+    // [batting side][batter]: bit a his side against a pitcher of arm a;
+    // SIDES_UNKNOWN until first needed.
+    static constexpr std::uint8_t SIDES_UNKNOWN = 0xFF;
+    std::uint8_t sides[2][TEAM_PLAYERS];
     // [batting side][batter][situation]: the rates his weights were weighed
     // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
     std::uint64_t weighed[2][TEAM_PLAYERS][2];
