@@ -437,13 +437,13 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
 
 // Fills the batter's count steps against arm `arm` and his clutch factors:
 // done about once per batter and arm he meets, inside his first weighing.
-[[gnu::always_inline]] inline void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter,
+[[gnu::always_inline]] inline void fill_batter_steps(Sim& s, PitchCache& c, BatterArmSteps& v, int b, int batter,
                                                      int arm) {
     const PlayerRecord& B = s.rated(b, batter);
     batter_count_steps(B, arm, streak_factor(c.month_bucket, B.streak.get()),
-                       day_night_factor(s.g, B.day_night.get()), v.step[arm], v.pa[arm]);
+                       day_night_factor(s.g, B.day_night.get()), v.step, v.pa);
     for (int situation = 0; situation < 2; ++situation) {
-        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, B.clutch.get()));
+        c.batter_clutch[b][batter][situation] = static_cast<std::int16_t>(clutch_factor(situation, B.clutch.get()));
     }
 }
 
@@ -461,7 +461,7 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     const int arm = c.arm[1 - b];
     const i64 x = static_cast<std::uint32_t>(key);
     std::uint8_t& filled = c.batter_filled[b][batter];
-    BatterPitchValues& v = c.batter[b][batter];
+    BatterArmSteps& v = c.batter_steps[b][batter][arm];
     if (!(filled & (PitchCache::STEPS_BIT << arm))) {
         fill_batter_steps(s, c, v, b, batter, arm);
         filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
@@ -471,9 +471,9 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     if (x > 0) rates_after_fatigue(rate, x, rate);
     std::int16_t* out = c.weight[b][batter][situation];
     c.weighed[b][batter][situation] = key;
-    const u64* step = v.step[arm];
-    const i64 clutch = v.clutch[situation];
-    const i64 pa = v.pa[arm];
+    const u64* step = v.step;
+    const i64 clutch = c.batter_clutch[b][batter][situation];
+    const i64 pa = v.pa;
     if (pa <= 0) {
         i64 scaled[7];
         scaled_counts_from(step, clutch, scaled);
