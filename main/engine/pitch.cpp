@@ -4,6 +4,7 @@
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -493,14 +494,29 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     const u64 half_in_thousandths = 1000 * (upa / 2) + 500;
     const u64 thousand_pa = 1000 * upa;
     const u64 by_clutch = static_cast<u64>(clutch), by_clutch_so = static_cast<u64>(2000 - clutch);
-    u64 total = 0;
-    for (int i = 0; i < 7; ++i) {
+    u64 total = 0, scaled_home_runs = 0, home_run_weight = 0;
+    for (int i = 0; i < 6; ++i) {
         const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
         u64 w = (scaled * rate[i] + half_in_thousandths) / thousand_pa;
         if (w == 0) w = i == 5 ? 10 : 1;
+        if (i == 3) {
+            scaled_home_runs = scaled;
+            home_run_weight = w;
+        }
         total += w;
         out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
     }
+    // The seventh count is the home runs again, with the fourth's step: its
+    // scaled count is the fourth's, and so is its weight against the same
+    // rate.
+    assert(step[6] == step[3]);
+    u64 w = home_run_weight;
+    if (rate[6] != rate[3]) {
+        w = (scaled_home_runs * rate[6] + half_in_thousandths) / thousand_pa;
+        if (w == 0) w = 1;
+    }
+    total += w;
+    out[6] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
     out[7] = PitchCache::WEIGHT_CEILING;
     return out;
 }
