@@ -161,8 +161,9 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
         const bool so = i == 5;
         const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
         const u64 a = avg[i].get();
-        // The rounded thousandth plus half the average, over the average: as
-        // one division by a thousand times the average (the same quotient).
+        // The rounded thousandth plus half the average, divided by the
+        // average: the same whole quotient as one division by a thousand
+        // times the average (with the half taken in thousandths).
         const u64 l = a != 0 ? (gg + 500 + 1000 * (a / 2)) / (1000 * a) : (gg + 500) / 1000;
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
     }
@@ -486,10 +487,10 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     // With plate appearances every weight is at least 1, so the cumulative
     // weights rise and are held only at the ceiling.
     // A weight is the rounded thousandth of the scaled count times the rate,
-    // plus half the plate appearances, over the plate appearances. A whole
-    // number of thousandths plus a whole number, divided down, is the sum of
-    // thousands over a thousand times the divisor: one division instead of
-    // two, with the same quotient.
+    // plus half the plate appearances, divided by the plate appearances.
+    // Dividing by a thousand and then by the plate appearances gives the
+    // same whole quotient as dividing once by a thousand times them (with the
+    // half and the rounding taken in thousandths): one division, not two.
     const u64 upa = static_cast<u64>(pa);
     const u64 half_in_thousandths = 1000 * (upa / 2) + 500;
     const u64 thousand_pa = 1000 * upa;
