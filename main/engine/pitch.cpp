@@ -357,7 +357,6 @@ void reset_pitch_cache(PitchCache& c, const GameState& g) {
         }
     }
     std::memset(c.batter_filled, 0, sizeof c.batter_filled);
-    std::memset(c.sides, PitchCache::SIDES_UNKNOWN, sizeof c.sides);
     std::memset(c.weighed, 0, sizeof c.weighed);
 }
 
@@ -542,20 +541,6 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     if (!slot.keep_last) R[7] = 1000;
 }
 
-// The side of batter `batter` of batting side b against a pitcher of arm
-// `arm` (batter_side_vs_pitcher), kept for both arms.
-int kept_batter_side(Sim& s, PitchCache& c, int b, int batter, int arm) {
-    std::uint8_t& sides = c.sides[b][batter];
-    if (sides == PitchCache::SIDES_UNKNOWN) [[unlikely]] {
-        const int bats = player_bats(s.rated(b, batter));
-        // A left- or right-handed batter keeps his side against both arms; a
-        // switch hitter bats left (0) against a right arm (1) and right
-        // against a left one.
-        sides = static_cast<std::uint8_t>(bats == 0 || bats == 1 ? bats * 3 : 1);
-    }
-    return (sides >> arm) & 1;
-}
-
 // The outcome of draw r (below 1000) against kept weights W: the first of
 // them reaching the draw, OUT_IN_PLAY (the eighth) when none of the seven
 // does. The weights rise, so that is the number of those below the draw.
@@ -586,7 +571,10 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
     if (c.pitcher[f] != pitcher) [[unlikely]] new_pitcher(s, c, f, pitcher);
-    const int bs = kept_batter_side(s, c, b, batter, c.arm[f]);
+    // The batter's side against the pitcher (batter_side_vs_pitcher): a
+    // switch hitter takes the side away from the pitcher's arm.
+    const int bats = player_bats(s.rated(b, batter));
+    const int bs = bats == 0 || bats == 1 ? bats : (c.arm[f] == 0 ? 1 : 0);
     const int situation = situation_flag(s);
     const PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) [[unlikely]] fill_rate_slot(s, c, pitcher, f, bs, situation);

@@ -106,10 +106,6 @@ struct PitchCache {
     PitcherRateSteps rate_steps[2][2];      // [fielding side][batter side]
     PitchRateSlot rates[2][2][2];           // [fielding side][batter side][situation]
     std::uint8_t batter_filled[2][TEAM_PLAYERS];
-    // [batting side][batter]: bit a his side against a pitcher of arm a;
-    // SIDES_UNKNOWN until first needed.
-    static constexpr std::uint8_t SIDES_UNKNOWN = 0xFF;
-    std::uint8_t sides[2][TEAM_PLAYERS];
     // [batting side][batter][situation]: the rates his weights were weighed
     // against, the rate slot's number times 2^32 plus the fatigue added; 0 none.
     std::uint64_t weighed[2][TEAM_PLAYERS][2];
