@@ -4,6 +4,7 @@
 // weights per mille; one draw below 1000 picks the outcome.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -160,8 +161,10 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
         const bool so = i == 5;
         const u64 gg = steps[i] * static_cast<u64>(so ? clutch : 2000 - clutch);
         const u64 a = avg[i].get();
-        u64 l = (gg + 500) / 1000 + a / 2;
-        if (a != 0) l /= a;
+        // The rounded thousandth plus half the average, divided by the
+        // average: the same whole quotient as one division by a thousand
+        // times the average (with the half taken in thousandths).
+        const u64 l = a != 0 ? (gg + 500 + 1000 * (a / 2)) / (1000 * a) : (gg + 500) / 1000;
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
     }
 }
@@ -387,8 +390,9 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     PitchRateSlot& slot = c.rates[f][bs][situation];
     slot.id = ++c.next_id;
     slot.keep_last = false;
+    std::uint16_t value[7];
     if (!valid_player(pitcher)) {
-        for (std::uint16_t& v : slot.value) v = 1000;
+        for (std::uint16_t& v : value) v = 1000;
     } else {
         const PlayerRecord& P = s.rated(f, pitcher);
         if (!steps.filled) {
@@ -400,13 +404,14 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
         }
         if (steps.faced_nobody) {
             slot.keep_last = true;
-            for (std::uint16_t& v : slot.value) v = 2000;
+            for (std::uint16_t& v : value) v = 2000;
         } else {
             pitcher_rates_from(steps.step, c.pitcher_clutch[f][situation], fielding_averages(s).rate[c.arm[f]][bs],
-                               slot.value);
+                               value);
         }
     }
-    store_rates(slot.rate, slot.value);
+    store_rates(slot.rate, value);
+    slot.rate[7] = 1000;
 }
 
 // The rates of a slot after fatigue x: every rate up by x (at most 65535),
@@ -431,74 +436,109 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
     out[7] = PitchCache::WEIGHT_CEILING;
 }
 
-// Fills the batter's count steps against arm `arm` and his clutch factors.
-// Kept out of line: it is done about once per batter and arm he meets.
-[[gnu::noinline]] void fill_batter_steps(Sim& s, PitchCache& c, BatterPitchValues& v, int b, int batter, int arm) {
+// Fills the batter's count steps against arm `arm` and his clutch factors:
+// done about once per batter and arm he meets, inside his first weighing.
+[[gnu::always_inline]] inline void fill_batter_steps(Sim& s, PitchCache& c, BatterArmSteps& v, int b, int batter,
+                                                     int arm) {
     const PlayerRecord& B = s.rated(b, batter);
     batter_count_steps(B, arm, streak_factor(c.month_bucket, B.streak.get()),
-                       day_night_factor(s.g, B.day_night.get()), v.step[arm], v.pa[arm]);
+                       day_night_factor(s.g, B.day_night.get()), v.step, v.pa);
     for (int situation = 0; situation < 2; ++situation) {
-        v.clutch[situation] = static_cast<std::int16_t>(clutch_factor(situation, B.clutch.get()));
+        c.batter_clutch[b][batter][situation] = static_cast<std::int16_t>(clutch_factor(situation, B.clutch.get()));
     }
 }
 
-// Weighs the batter in `situation` against the rates of `slot` after fatigue
-// x, from his kept count steps (filled when missing), and keeps the weights
-// under `key`: the same scaled counts as scaled_counts_from() and the same
-// weights as weigh().
-// Kept out of line: a batter is weighed about once per situation and pitcher
-// he meets, and the path of every other plate appearance stays short.
-[[gnu::noinline]] void weigh_batter(Sim& s, PitchCache& c, int b, int batter, int arm, int situation,
-                                    const PitchRateSlot& slot, i64 x, std::uint64_t key) {
+// Weighs the batter of batting side b in `situation` against the rates of
+// `slot` after the fatigue held in `key` (its low half; the high half is the
+// slot's number), from his kept count steps against the pitcher's arm (filled
+// when missing), and keeps the weights under `key`: the same scaled counts as
+// scaled_counts_from() and the same weights as weigh().
+// Kept out of line with few arguments: a batter is weighed about once per
+// situation and pitcher he meets, and the path of every other plate
+// appearance stays short. Returns the kept weights.
+[[gnu::noinline]] const std::int16_t* weigh_batter(Sim& s, const PitchRateSlot& slot, int b, int batter, int situation,
+                                                   std::uint64_t key) {
+    PitchCache& c = s.pitch_cache;
+    const int arm = c.arm[1 - b];
+    const i64 x = static_cast<std::uint32_t>(key);
     std::uint8_t& filled = c.batter_filled[b][batter];
-    BatterPitchValues& v = c.batter[b][batter];
+    BatterArmSteps& v = c.batter_steps[b][batter][arm];
     if (!(filled & (PitchCache::STEPS_BIT << arm))) {
         fill_batter_steps(s, c, v, b, batter, arm);
         filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
     }
-    std::uint16_t fatigued[7];
-    const std::uint16_t* rate = slot.value;
-    if (x > 0) {
-        rates_after_fatigue(slot.value, x, fatigued);
-        rate = fatigued;
-    }
+    std::uint16_t rate[7];
+    for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
+    if (x > 0) rates_after_fatigue(rate, x, rate);
     std::int16_t* out = c.weight[b][batter][situation];
     c.weighed[b][batter][situation] = key;
-    const u64* step = v.step[arm];
-    const i64 clutch = v.clutch[situation];
-    const i64 pa = v.pa[arm];
+    const u64* step = v.step;
+    const i64 clutch = c.batter_clutch[b][batter][situation];
+    const i64 pa = v.pa;
     if (pa <= 0) {
         i64 scaled[7];
         scaled_counts_from(step, clutch, scaled);
         i64 W[7];
         weigh(scaled, pa, rate, W);
         keep_any_weights(W, out);
-        return;
+        return out;
     }
     // With plate appearances every weight is at least 1, so the cumulative
     // weights rise and are held only at the ceiling.
+    // A weight is the rounded thousandth of the scaled count times the rate,
+    // plus half the plate appearances, divided by the plate appearances.
+    // Dividing by a thousand and then by the plate appearances gives the
+    // same whole quotient as dividing once by a thousand times them (with the
+    // half and the rounding taken in thousandths): one division, not two.
     const u64 upa = static_cast<u64>(pa);
-    const u64 half = upa / 2;
+    const u64 half_in_thousandths = 1000 * (upa / 2) + 500;
+    const u64 thousand_pa = 1000 * upa;
     const u64 by_clutch = static_cast<u64>(clutch), by_clutch_so = static_cast<u64>(2000 - clutch);
-    u64 total = 0;
-    for (int i = 0; i < 7; ++i) {
+    u64 total = 0, scaled_home_runs = 0, home_run_weight = 0;
+    for (int i = 0; i < 6; ++i) {
         const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
-        u64 w = ((scaled * rate[i] + 500) / 1000 + half) / upa;
+        u64 w = (scaled * rate[i] + half_in_thousandths) / thousand_pa;
         if (w == 0) w = i == 5 ? 10 : 1;
+        if (i == 3) {
+            scaled_home_runs = scaled;
+            home_run_weight = w;
+        }
         total += w;
         out[i] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
     }
+    // The seventh count is the home runs again, with the fourth's step: its
+    // scaled count is the fourth's, and so is its weight against the same
+    // rate.
+    assert(step[6] == step[3]);
+    u64 w = home_run_weight;
+    if (rate[6] != rate[3]) {
+        w = (scaled_home_runs * rate[6] + half_in_thousandths) / thousand_pa;
+        if (w == 0) w = 1;
+    }
+    total += w;
+    out[6] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
     out[7] = PitchCache::WEIGHT_CEILING;
+    return out;
 }
 
-// Writes the rates the long way leaves in the game record under fatigue x:
-// the batter side's after fatigue, the other side's with the fatigue added
-// once more.
-[[gnu::noinline]] void record_fatigued_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
-    std::uint16_t rate[7];
-    rates_after_fatigue(slot.value, x, rate);
-    store_rates(g.pitcher_rates[f][bs], rate);
-    add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+// Writes the rates the long way leaves in the game record for the rates of
+// `slot` under fatigue x: without fatigue the slot's own; with it the batter
+// side's after fatigue and the other side's with the fatigue added once more;
+// the eighth 1000 unless the slot leaves it as it stands.
+// Kept out of line: the common case (no fatigue, the eighth written) is a
+// copy of the slot.
+[[gnu::noinline]] void record_kept_rates(GameState& g, const PitchRateSlot& slot, int f, int bs, i64 x) {
+    le16* R = g.pitcher_rates[f][bs];
+    if (x == 0) {
+        std::memcpy(R, slot.rate, 7 * sizeof(le16));
+    } else {
+        std::uint16_t rate[7];
+        for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
+        rates_after_fatigue(rate, x, rate);
+        store_rates(R, rate);
+        add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
+    }
+    if (!slot.keep_last) R[7] = 1000;
 }
 
 // The outcome of draw r (below 1000) against kept weights W: the first of
@@ -526,32 +566,29 @@ int first_weight_reaching(const std::int16_t W[8], i64 r) {
 int kept_outcome(Sim& s, int batter, i64 r) {
     GameState& g = s.g;
     PitchCache& c = s.pitch_cache;
-    if (!c.ready || c.day != g.day.get() || c.night != g.night) reset_pitch_cache(c, g);
+    if (!c.ready || c.day != g.day.get() || c.night != g.night) [[unlikely]] reset_pitch_cache(c, g);
     const int f = s.fld();
     const int b = 1 - f;
     const u8 pitcher = g.current_pitcher[f];
-    if (c.pitcher[f] != pitcher) new_pitcher(s, c, f, pitcher);
-    const int arm = c.arm[f];
+    if (c.pitcher[f] != pitcher) [[unlikely]] new_pitcher(s, c, f, pitcher);
     // The batter's side against the pitcher (batter_side_vs_pitcher): a
     // switch hitter takes the side away from the pitcher's arm.
     const int bats = player_bats(s.rated(b, batter));
-    const int bs = bats == 0 || bats == 1 ? bats : (arm == 0 ? 1 : 0);
+    const int bs = bats == 0 || bats == 1 ? bats : (c.arm[f] == 0 ? 1 : 0);
     const int situation = situation_flag(s);
     const PitchRateSlot& slot = c.rates[f][bs][situation];
-    if (slot.id == 0) fill_rate_slot(s, c, pitcher, f, bs, situation);
+    if (slot.id == 0) [[unlikely]] fill_rate_slot(s, c, pitcher, f, bs, situation);
 
     const i64 x = fatigue_of(g, f);
-    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
-    if (c.weighed[b][batter][situation] != key) weigh_batter(s, c, b, batter, arm, situation, slot, x, key);
-    le16* R = g.pitcher_rates[f][bs];
-    if (x == 0) {
-        std::memcpy(R, slot.rate, sizeof slot.rate);
+    if (x == 0 && !slot.keep_last) [[likely]] {
+        std::memcpy(g.pitcher_rates[f][bs], slot.rate, sizeof slot.rate);
     } else {
-        record_fatigued_rates(g, slot, f, bs, x);
+        record_kept_rates(g, slot, f, bs, x);
     }
-    if (!slot.keep_last) R[7] = 1000;
-
-    return first_weight_reaching(c.weight[b][batter][situation], r);
+    const std::uint64_t key = static_cast<std::uint64_t>(slot.id) << 32 | static_cast<std::uint32_t>(x);
+    const std::int16_t* weights = c.weight[b][batter][situation];
+    if (c.weighed[b][batter][situation] != key) [[unlikely]] weights = weigh_batter(s, slot, b, batter, situation, key);
+    return first_weight_reaching(weights, r);
 }
 
 }  // namespace

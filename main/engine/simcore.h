@@ -73,18 +73,19 @@ struct PitcherRateSteps {
     std::uint64_t step[7];
 };
 struct PitchRateSlot {
-    std::uint32_t id;        // 0 while empty
-    bool keep_last;          // rate 7 is left as it stands (the pitcher faced nobody)
-    std::uint16_t value[7];  // the rates
-    le16 rate[7];            // the same as the game record holds them
+    std::uint32_t id;            // 0 while empty
+    bool keep_last;              // rate 7 is left as it stands (the pitcher faced nobody)
+    std::uint8_t unused[11];     // a slot is 32 bytes: its place is a shift
+    le16 rate[8];                // the rates as the game record holds them; the eighth 1000
 };
-// One batter's values; which of them are filled is kept in
-// PitchCache::batter_filled.
-struct BatterPitchValues {
-    i64 pa[2];                 // [arm] the plate appearances the weights are divided by
-    std::uint64_t step[2][7];  // [arm] his count steps
-    std::int16_t clutch[2];    // [situation] his clutch factor
+static_assert(sizeof(PitchRateSlot) == 32);
+// One batter's values against one arm (64 bytes: its place is a shift);
+// whether they are filled is kept in PitchCache::batter_filled.
+struct BatterArmSteps {
+    std::uint64_t step[7];  // his count steps
+    i64 pa;                 // the plate appearances the weights are divided by
 };
+static_assert(sizeof(BatterArmSteps) == 64);
 struct PitchCache {
     // Bits of batter_filled: his count steps against arm a and his clutch
     // factors (bit a).
@@ -113,7 +114,10 @@ struct PitchCache {
     // reaching a draw is then the first that is not below it), held to
     // WEIGHT_FLOOR..WEIGHT_CEILING; the eighth is WEIGHT_CEILING.
     std::int16_t weight[2][TEAM_PLAYERS][2][8];
-    BatterPitchValues batter[2][TEAM_PLAYERS];  // [batting side][batter]
+    BatterArmSteps batter_steps[2][TEAM_PLAYERS][2];  // [batting side][batter][arm]
+    // [batting side][batter][situation]: his clutch factor, filled with his
+    // first steps.
+    std::int16_t batter_clutch[2][TEAM_PLAYERS][2];
 };
 
 // Called after every batter while the status is 0x4000; its result becomes
