@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include "generic/byte_words.h"
 
 namespace vb {
 
@@ -65,17 +66,9 @@ u8 count_pitchers(const TeamRecord& team) { return count_players(team, true); }
 namespace {
 
 // Whether any of the 15 bytes of the list is v: the list is read as two
-// overlapping words of eight, and a word holds v when the word xor v has a
-// zero byte (a borrow can wrongly mark only a byte above a zero one, so the
-// test of the whole word stays exact).
+// overlapping words of eight.
 bool list_holds(const u8 (&list)[15], u8 v) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    const std::uint64_t wanted = ONES * v;
-    std::uint64_t low, high;
-    std::memcpy(&low, list, sizeof low);
-    std::memcpy(&high, list + 7, sizeof high);
-    const auto has_zero_byte = [](std::uint64_t w) { return ((w - ONES) & ~w & (ONES << 7)) != 0; };
-    return has_zero_byte(low ^ wanted) || has_zero_byte(high ^ wanted);
+    return (byte_words::equal_flags(byte_words::load(list), v) | byte_words::equal_flags(byte_words::load(list + 7), v)) != 0;
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ bool same_without_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
 std::string lower_text(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = ascii_lower(c);
@@ -39,16 +41,28 @@ bool dos_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool exists_no_follow(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+// The path of a name in a directory, both as text.
+std::string path_in(const std::string& dir, std::string_view name) {
+    std::string p;
+    p.reserve(dir.size() + 1 + name.size());
+    p = dir;
+    if (!p.empty() && p.back() != '/') p += '/';
+    p += name;
+    return p;
+}
+
+// Whether the directory (as text) has an entry of that name; a symbolic link
+// counts as an entry whatever it points to.
+bool name_exists(const std::string& dir, std::string_view name) {
+    struct stat st {};
+    return ::lstat(path_in(dir, name).c_str(), &st) == 0;
 }
 
 // The entry of dir whose name equals want without regard to case: the exact
 // spelling when it exists, else the first such name in sorted order, so that
 // the choice does not depend on the order the directory lists them in.
-bool find_without_case(const fs::path& dir, const std::string& want, std::string& found) {
-    if (exists_no_follow(dir / want)) {
+bool find_without_case(const std::string& dir, const std::string& want, std::string& found) {
+    if (name_exists(dir, want)) {
         found = want;
         return true;
     }
@@ -117,23 +131,6 @@ void sync_directory(const fs::path& dir) {
 
 namespace {
 
-// The path of a name in a directory, both as text.
-std::string path_in(const std::string& dir, std::string_view name) {
-    std::string p;
-    p.reserve(dir.size() + 1 + name.size());
-    p = dir;
-    if (!p.empty() && p.back() != '/') p += '/';
-    p += name;
-    return p;
-}
-
-// Whether the directory (as text) has an entry of that name; a symbolic link
-// counts as an entry whatever it points to.
-bool name_exists(const std::string& dir, std::string_view name) {
-    struct stat st {};
-    return ::lstat(path_in(dir, name).c_str(), &st) == 0;
-}
-
 // The path is built as text and made a path once at the end: the lookups
 // need only its text, and a path parses its parts at every step.
 fs::path resolve_in(const fs::path& root, std::string_view dos_path, DosDirectoryCache* cache) {
@@ -174,9 +171,8 @@ fs::path resolve_dos_path(const fs::path& root, std::string_view dos_path, DosDi
 }
 
 bool DosDirectoryCache::find(const std::string& dir, const std::string& want, std::string& found) {
-    const std::string& key = dir;
     const std::string lower = lower_text(want);
-    auto kept = listings_.find(key);
+    auto kept = listings_.find(dir);
     if (kept == listings_.end() || !kept->second.read) {
         if (name_exists(dir, want)) {
             found = want;
@@ -199,11 +195,9 @@ bool DosDirectoryCache::find(const std::string& dir, const std::string& want, st
                 listings_.erase(kept);
                 return find_without_case(dir, want, found);
             }
-            const std::int64_t mtime =
-                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
             const bool current = l.device == static_cast<std::uint64_t>(st.st_dev) &&
                                  l.inode == static_cast<std::uint64_t>(st.st_ino) && l.settled &&
-                                 l.mtime_ns == mtime;
+                                 l.mtime_ns == nanoseconds(st.st_mtim);
             if (current && it == l.by_lower.end()) return false;
             if (current && !l.spelt_twice.contains(lower)) {
                 found = it->second;
@@ -227,22 +221,22 @@ bool DosDirectoryCache::find(const std::string& dir, const std::string& want, st
     ::clock_gettime(CLOCK_REALTIME, &now);
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        listings_.erase(key);
+        listings_.erase(dir);
         return find_without_case(dir, want, found);
     }
     ++reads_;
-    Listing& l = listings_[key];
+    Listing& l = listings_[dir];
     l = Listing{};
     std::error_code ec;
     fs::directory_iterator dit(dir, ec);
     if (ec) {
-        listings_.erase(key);
+        listings_.erase(dir);
         return false;
     }
     bool exact = false;
     for (const fs::directory_iterator end; dit != end; dit.increment(ec)) {
         if (ec) {
-            listings_.erase(key);
+            listings_.erase(dir);
             return find_without_case(dir, want, found);
         }
         std::string name = dit->path().filename().string();
@@ -258,13 +252,11 @@ bool DosDirectoryCache::find(const std::string& dir, const std::string& want, st
     // this much of its directory's last change is used only for the names it
     // holds, each confirmed on disk.
     constexpr std::int64_t TICK_NS = 50'000'000;
-    const std::int64_t mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    const std::int64_t now_ns = static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
     l.read = true;
     l.device = static_cast<std::uint64_t>(st.st_dev);
     l.inode = static_cast<std::uint64_t>(st.st_ino);
-    l.mtime_ns = mtime;
-    l.settled = now_ns - mtime > TICK_NS;
+    l.mtime_ns = nanoseconds(st.st_mtim);
+    l.settled = nanoseconds(now) - l.mtime_ns > TICK_NS;
     if (exact) {
         found = want;
         return true;

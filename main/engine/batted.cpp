@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "generic/byte_words.h"
 #include "generic/stats.h"
 #include "main/engine/lineup.h"
 #include "main/engine/simcore.h"
@@ -81,23 +82,13 @@ namespace {
     const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(places, wanted))) & 0x1FFu;
     return found != 0 ? g.batting_order[side][std::countr_zero(found)] : NO_PLAYER;
 #else
+    // The first eight places are searched at once; the lowest holding the
+    // position is the first such place.
     const u8* places = g.lineup_position[side];
-    if constexpr (std::endian::native == std::endian::little) {
-        // The first eight places are searched at once: a place holding the
-        // position becomes a zero byte, and the lowest byte flagged below is
-        // the first such place (a flag can only be false above a true one).
-        std::uint64_t v;
-        std::memcpy(&v, places, sizeof v);
-        v ^= 0x0101010101010101ull * static_cast<std::uint64_t>(position);
-        const std::uint64_t zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
-        if (zero != 0) return g.batting_order[side][std::countr_zero(zero) / 8];
-        static_assert(LINEUP_SLOTS == 9);
-        return places[8] == position ? g.batting_order[side][8] : NO_PLAYER;
-    }
-    for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
-        if (places[slot] == position) return g.batting_order[side][slot];
-    }
-    return NO_PLAYER;
+    const std::uint64_t at = byte_words::equal_flags(byte_words::load(places), static_cast<u8>(position));
+    if (at != 0) return g.batting_order[side][byte_words::lowest_byte(at)];
+    static_assert(LINEUP_SLOTS == 9);
+    return places[8] == position ? g.batting_order[side][8] : NO_PLAYER;
 #endif
 }
 

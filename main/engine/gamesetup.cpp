@@ -1,11 +1,11 @@
 #include "main/engine/gamesetup.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
 
+#include "generic/byte_words.h"
 #include "generic/fatal.h"
 #include "generic/rosters.h"
 #include "generic/stats.h"
@@ -202,29 +202,22 @@ u8 fill_in_for_empty_slot(const ProgramState& ps, const TeamRecord& team, int si
 // The highest order (high four bits) among the appearance bytes whose slot
 // (low four bits) is `slot` (0..15), 0 when there is none; a byte 0 is a
 // player not yet in. Few players are in at any one slot, so the 40 bytes are
-// tested eight at a time, with every step kept within its byte, and only the
-// bytes found at the slot are read one by one.
+// tested eight at a time, and only the bytes found at the slot are read one
+// by one.
 template <bool SLOT_0>
 int highest_order_at(const u8* appearance, int slot) {
     static_assert(TEAM_PLAYERS % 8 == 0);
-    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t LOW7 = ONES * 0x7F;
-    const std::uint64_t wanted = ONES * static_cast<std::uint64_t>(slot);
     int highest = 0;
 #pragma GCC unroll 5
     for (int i = 0; i < TEAM_PLAYERS; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, appearance + i, sizeof w);
-        // The top bit of each byte whose low four bits are the slot: those
-        // bits xor the slot are 0..15, so adding 127 carries into the top bit
-        // alone and leaves it clear only for 0.
-        std::uint64_t at_slot = ~(((w & ONES * 0x0F) ^ wanted) + LOW7) & ~LOW7;
+        const std::uint64_t w = byte_words::load(appearance + i);
+        // The bytes whose low four bits are the slot.
+        std::uint64_t at_slot = byte_words::equal_flags(w & byte_words::ONES * 0x0F, static_cast<u8>(slot));
         // A byte 0 is at slot 0 by its low bits: there the nonzero bytes are
         // picked out as well. A byte at any other slot is nonzero.
-        if constexpr (SLOT_0) at_slot &= (((w & LOW7) + LOW7) | w) & ~LOW7;
+        if constexpr (SLOT_0) at_slot &= byte_words::nonzero_flags(w);
         while (at_slot != 0) {
-            const int byte = std::countr_zero(at_slot) / 8;
+            const int byte = byte_words::lowest_byte(at_slot);
             highest = std::max(highest, appearance[i + byte] >> 4);
             at_slot &= at_slot - 1;
         }
@@ -245,11 +238,7 @@ struct SlotOrders {
     explicit SlotOrders(const u8* appearance) {
         static_assert(TEAM_PLAYERS % 8 == 0);
         std::uint64_t any = 0;
-        for (int i = 0; i < TEAM_PLAYERS; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, appearance + i, sizeof w);
-            any |= w;
-        }
+        for (int i = 0; i < TEAM_PLAYERS; i += 8) any |= byte_words::load(appearance + i);
         if (any == 0) return;
         for (int i = 0; i < TEAM_PLAYERS; ++i) entered(appearance[i]);
     }

@@ -1,9 +1,9 @@
 // In-game injuries: after a batted ball the fielder, the batter and the
 // pitcher are examined in turn; at most one player is hurt per play, leaves
 // at once and misses the days drawn on his condition byte.
-#include <bit>
 #include <cstring>
 
+#include "generic/byte_words.h"
 #include "main/engine/bullpen.h"
 #include "main/engine/gamesetup.h"
 #include "main/engine/simcore.h"
@@ -136,22 +136,10 @@ int last_place_in_order(const GameState& g, int side, u8 player) {
     const u8* order = g.batting_order[side];
     static_assert(LINEUP_SLOTS == 9);
     if (order[8] == player) return g.lineup_position[side][8];
-    if constexpr (std::endian::native == std::endian::little) {
-        // The first eight slots are compared at once: a slot holding the
-        // player becomes a zero byte, flagged by its high bit without carries
-        // between bytes, and the highest flag is the last such slot.
-        constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7Full;
-        std::uint64_t v;
-        std::memcpy(&v, order, sizeof v);
-        v ^= 0x0101010101010101ull * player;
-        const std::uint64_t zero = ~(((v & LOW7) + LOW7) | v | LOW7);
-        if (zero == 0) return -1;
-        return g.lineup_position[side][(63 - std::countl_zero(zero)) / 8];
-    }
-    for (int slot = LINEUP_SLOTS - 2; slot >= 0; --slot) {
-        if (order[slot] == player) return g.lineup_position[side][slot];
-    }
-    return -1;
+    // The first eight slots are compared at once; the highest holding the
+    // player is the last such slot.
+    const std::uint64_t at = byte_words::equal_flags(byte_words::load(order), player);
+    return at == 0 ? -1 : g.lineup_position[side][byte_words::highest_byte(at)];
 }
 
 }  // namespace

@@ -329,17 +329,15 @@ i64 fatigue_of(const GameState& g, int f) {
     return over >= 3 ? over / 3 : 0;
 }
 
-// Fatigue x (at least 1) added to one row of rates: every rate up by x, the
-// strikeout rate down by x but not below 1.
+// Rate i (0..6) of value v after fatigue x (at least 1): up by x (at most
+// 65535), the strikeout rate down by x but not below 1.
+std::uint16_t fatigued_rate(int i, i64 v, i64 x) {
+    return static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : clamp16(v + x));
+}
+
+// Fatigue x (at least 1) added to one row of rates.
 void add_fatigue_to(le16* R, i64 x) {
-    for (int i = 0; i < 7; ++i) {
-        const i64 v = R[i].get();
-        if (i == 5) {
-            R[i] = static_cast<std::uint32_t>(x >= v ? 1 : v - x);
-        } else {
-            R[i] = static_cast<std::uint32_t>(clamp16(v + x));
-        }
-    }
+    for (int i = 0; i < 7; ++i) R[i] = fatigued_rate(i, R[i].get(), x);
 }
 
 void reset_pitch_cache(PitchCache& c, const GameState& g) {
@@ -414,12 +412,11 @@ void new_pitcher(Sim& s, PitchCache& c, int f, u8 pitcher) {
     slot.rate[7] = 1000;
 }
 
-// The rates of a slot after fatigue x: every rate up by x (at most 65535),
-// the strikeout rate down by x but not below 1.
-void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate[7]) {
+// The rates of a slot after fatigue x (none while x is 0).
+void slot_rates_after_fatigue(const PitchRateSlot& slot, i64 x, std::uint16_t rate[7]) {
     for (int i = 0; i < 7; ++i) {
-        const i64 v = value[i];
-        rate[i] = static_cast<std::uint16_t>(i == 5 ? (x >= v ? 1 : v - x) : std::min<i64>(v + x, 65535));
+        const i64 v = slot.rate[i].get();
+        rate[i] = x > 0 ? fatigued_rate(i, v, x) : static_cast<std::uint16_t>(v);
     }
 }
 
@@ -468,8 +465,7 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
         filled = static_cast<std::uint8_t>(filled | (PitchCache::STEPS_BIT << arm));
     }
     std::uint16_t rate[7];
-    for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
-    if (x > 0) rates_after_fatigue(rate, x, rate);
+    slot_rates_after_fatigue(slot, x, rate);
     std::int16_t* out = c.weight[b][batter][situation];
     c.weighed[b][batter][situation] = key;
     const u64* step = v.step;
@@ -533,8 +529,7 @@ void rates_after_fatigue(const std::uint16_t value[7], i64 x, std::uint16_t rate
         std::memcpy(R, slot.rate, 7 * sizeof(le16));
     } else {
         std::uint16_t rate[7];
-        for (int i = 0; i < 7; ++i) rate[i] = static_cast<std::uint16_t>(slot.rate[i].get());
-        rates_after_fatigue(rate, x, rate);
+        slot_rates_after_fatigue(slot, x, rate);
         store_rates(R, rate);
         add_fatigue_to(g.pitcher_rates[f][1 - bs], x);
     }

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "generic/byte_words.h"
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
 #include "main/era/eras.h"
@@ -63,18 +64,13 @@ std::uint64_t nonzero_bytes(const u8* p) {
     return ~zero & (EIGHT ? 0xFFu : 0xFFFFu);
 }
 #else
-// The same eight bytes at a time: the top bit of each nonzero byte, without a
-// carry from one byte into the next, gathered into bit i of byte i.
+// The same eight bytes at a time.
 template <bool EIGHT = false>
 std::uint64_t nonzero_bytes(const u8* p) {
-    static_assert(std::endian::native == std::endian::little, "byte i of a word is its bits 8i..8i+7");
-    constexpr std::uint64_t LOW7 = 0x7F7F7F7F7F7F7F7FULL;
     std::uint64_t bits = 0;
     for (int half = 0; half < (EIGHT ? 1 : 2); ++half) {
-        std::uint64_t w;
-        std::memcpy(&w, p + 8 * half, sizeof w);
-        const std::uint64_t top = (((w & LOW7) + LOW7) | w) & ~LOW7;
-        bits |= ((top >> 7) * 0x0102040810204080ULL >> 56) << (8 * half);
+        const std::uint64_t flags = byte_words::nonzero_flags(byte_words::load(p + 8 * half));
+        bits |= static_cast<std::uint64_t>(byte_words::gather(flags)) << (8 * half);
     }
     return bits;
 }

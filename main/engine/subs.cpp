@@ -2,8 +2,8 @@
 // better fielders to protect a late lead.
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "generic/byte_words.h"
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
 #include "main/engine/figures.h"
@@ -19,16 +19,9 @@ i64 ops_both(Sim& s, int side, int p) {
     return static_cast<i64>(figure_on_base(s, side, p, 2)) + figure_slugging(s, side, p, 2);
 }
 
-// Bit i set for each byte i of w that names a player (below TEAM_PLAYERS):
-// the top bit of a byte whose low seven bits reach TEAM_PLAYERS is set by
-// the addition (which never carries into the next byte), a byte of 128 or
-// more has its own; the bytes with neither are gathered into bit i.
+// Bit i set for each byte i of w that names a player (below TEAM_PLAYERS).
 std::uint32_t player_bytes(std::uint64_t w) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t LOW7 = ONES * 0x7F;
-    const std::uint64_t not_player = ((w & LOW7) + ONES * (128 - TEAM_PLAYERS)) | w;
-    const std::uint64_t player = ~not_player & ~LOW7;
-    return static_cast<std::uint32_t>(((player >> 7) * 0x0102040810204080ULL) >> 56);
+    return byte_words::gather(byte_words::below_flags(w, TEAM_PLAYERS));
 }
 
 // Bit i set for each place i of the side's bench that names a player. The
@@ -36,13 +29,11 @@ std::uint32_t player_bytes(std::uint64_t w) {
 // holds few players, so its places are tested eight at a time and only the
 // players are visited.
 std::uint32_t bench_places(const GameState& g, int side) {
-    static_assert(GAME_BENCH_SLOTS == 22 && std::endian::native == std::endian::little);
+    static_assert(GAME_BENCH_SLOTS == 22);
     const u8* bench = g.bench[side];
-    std::uint64_t w[3];
-    std::memcpy(&w[0], bench, 8);
-    std::memcpy(&w[1], bench + 8, 8);
-    std::memcpy(&w[2], bench + 14, 8);  // places 14..21, of which 16..21 are new
-    return player_bytes(w[0]) | player_bytes(w[1]) << 8 | (player_bytes(w[2]) >> 2) << 16;
+    // Places 14..21 last, of which 16..21 are new.
+    return player_bytes(byte_words::load(bench)) | player_bytes(byte_words::load(bench + 8)) << 8 |
+           (player_bytes(byte_words::load(bench + 14)) >> 2) << 16;
 }
 
 // Calls f(p) for each player p on the side's bench, in the order of the
