@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -19,15 +20,36 @@ namespace {
 
 constexpr std::size_t PREBUILT_MAX_BYTES = SCHEDULE_SLOTS * sizeof(ScheduleEntry);
 
-// Deletes a file of the current universe's directory when it exists; a file
-// that cannot be deleted is passed over.
-void remove_universe_file(ProgramState& state, const std::string& name) {
+// Deletes those of the named files (each in small letters) of the current
+// universe's directory that exist; a file that cannot be deleted is passed
+// over. The directory is read once for all the names. A name stands for the
+// entry a path lookup would find for it: its own spelling when present, else
+// the first entry in sorted order that equals it without regard to case.
+void remove_universe_files(ProgramState& state, const std::vector<std::string>& names) {
     const std::string universe = current_universe_name(state);
     if (!valid_dos_name(universe, false)) return;
-    const std::filesystem::path path = resolve_dos_path(state.program_dir, "teams30\\" + universe + "\\" + name, state.directories);
-    if (path.empty() || !regular_file_exists(path)) return;
+    const std::filesystem::path dir = resolve_dos_path(state.program_dir, "teams30\\" + universe, state.directories);
+    if (dir.empty()) return;
+    std::map<std::string, std::string> entry_of;  // a wanted name -> its entry
+    for (const std::string& name : names) entry_of.emplace(name, std::string{});
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::directory_iterator it(dir, ec);
+    if (ec) return;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return;
+        const std::string entry = it->path().filename().string();
+        std::string lower = entry;
+        for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const auto wanted = entry_of.find(lower);
+        if (wanted == entry_of.end() || wanted->second == wanted->first) continue;
+        if (wanted->second.empty() || entry == lower || entry < wanted->second) wanted->second = entry;
+    }
+    for (const auto& [name, entry] : entry_of) {
+        if (entry.empty()) continue;
+        const std::filesystem::path path = dir / entry;
+        if (!regular_file_exists(path)) continue;
+        std::filesystem::remove(path, ec);
+    }
 }
 
 TimeMachineSelection era_for(const ProgramState& state, const SeasonServices& services) {
@@ -187,11 +209,13 @@ void clear_team_season_counters(TeamRecord& team) {
 void copy_player_identity(PlayerRecord& from, PlayerRecord& to) { copy_player(from, to); }
 
 void delete_postseason_copies(ProgramState& state) {
+    std::vector<std::string> names;
     for (int n = 0; n < 62; ++n) {
         if (n >= 30 && n < 32) continue;
-        remove_universe_file(state, "playoffs." + std::to_string(n));
-        remove_universe_file(state, "series." + std::to_string(n));
+        names.push_back("playoffs." + std::to_string(n));
+        names.push_back("series." + std::to_string(n));
     }
+    remove_universe_files(state, names);
 }
 
 void clear_league_schedule(LeagueRecord& league) {
@@ -238,10 +262,12 @@ void reset_league_for_season(ProgramState& state, LeagueRecord& league, const Se
 }
 
 void delete_saved_games(ProgramState& state) {
-    for (int n = 0; n < 30; ++n) remove_universe_file(state, "game." + std::to_string(n));
+    std::vector<std::string> names;
+    for (int n = 0; n < 30; ++n) names.push_back("game." + std::to_string(n));
+    remove_universe_files(state, names);
 }
 
-void delete_special_log(ProgramState& state) { remove_universe_file(state, "special.b30"); }
+void delete_special_log(ProgramState& state) { remove_universe_files(state, {"special.b30"}); }
 
 void reset_season(ProgramState& state, const SeasonServices& services) {
     UniverseRecord& universe = *state.universe;

@@ -91,6 +91,23 @@ TEST_F(ResetSeason, WipesTheSeasonAndMarksItNotBuilt) {
     }
 }
 
+// The copies are found whatever the letters of their names; files of other
+// numbers, and a directory of a copy's name, stay.
+TEST_F(ResetSeason, DeletesCopiesInAnyLettersAndKeepsOtherNames) {
+    for (const char* name : {"PLAYOFFS.7", "Series.12", "GAME.3", "playoffs.30", "series.31",
+                             "game.30", "series.62", "notes.txt"}) {
+        write_file(universe_dir() / name, std::vector<u8>{1});
+    }
+    fs::create_directory(universe_dir() / "series.8");
+    reset_season(state_);
+    for (const char* gone : {"PLAYOFFS.7", "Series.12", "GAME.3"}) {
+        EXPECT_FALSE(fs::exists(universe_dir() / gone)) << gone;
+    }
+    for (const char* kept : {"playoffs.30", "series.31", "game.30", "series.62", "notes.txt", "series.8"}) {
+        EXPECT_TRUE(fs::exists(universe_dir() / kept)) << kept;
+    }
+}
+
 TEST_F(ResetSeason, TeamsLoseTheirSeasonButKeepTheirPlayers) {
     reset_season(state_);
     for (const std::string stem : {"A0", "A2", "B1"}) {
