@@ -397,11 +397,10 @@ bool StagedFile::write(const fs::path& target, std::span<const std::uint8_t> dat
     discard();
     if (target.empty() || !target.has_filename()) return false;
     const fs::path dir = target.parent_path();
-    std::error_code ec;
-    if (!fs::is_directory(dir.empty() ? fs::path(".") : dir, ec)) return false;
 
     // A hidden name with a random suffix; O_EXCL makes a clash with another
-    // writer fail, and the next suffix is tried.
+    // writer fail, and the next suffix is tried. A directory that is missing
+    // or is no directory fails the open.
     std::random_device rd;
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     int fd = -1;

@@ -138,6 +138,7 @@ TEST_F(DosFs, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     fs::create_directories(root / "adir");
     EXPECT_FALSE(write_file_atomic(root / "missing" / "x", data));
     EXPECT_FALSE(write_file_atomic(root / "adir", data));
+    EXPECT_FALSE(write_file_atomic(target / "x", data));  // beneath a file
     EXPECT_FALSE(write_file_atomic(fs::path{}, data));
     EXPECT_EQ(names_in(root), (std::set<std::string>{"adir", "system.30"}));
 }
