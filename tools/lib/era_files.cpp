@@ -175,17 +175,18 @@ std::size_t write_era_files(const std::vector<LeagueSeason>& seasons, const std:
     const std::vector<EraFile> files = build_era_files(seasons);
     if (files.empty()) throw std::runtime_error("no league-season to build the era files from");
     std::error_code ec;
-    std::filesystem::create_directories(data30_dir, ec);
+    const bool made = std::filesystem::create_directories(data30_dir, ec);
     if (ec || !std::filesystem::is_directory(data30_dir)) {
         throw std::runtime_error("cannot make the directory " + data30_dir.string());
     }
     // Every file goes through its own temporary: all are written first and
     // flushed together, then renamed, and the directory is flushed once. A
-    // CD directory used again keeps the files that already hold these bytes.
+    // CD directory used again keeps the files that already hold these bytes;
+    // one made just now holds none.
     std::vector<StagedFile> staged;
     std::vector<const EraFile*> changed;
     for (const EraFile& file : files) {
-        if (file_holds_bytes(data30_dir / file.name, file.bytes)) continue;
+        if (!made && file_holds_bytes(data30_dir / file.name, file.bytes)) continue;
         changed.push_back(&file);
     }
     staged.resize(changed.size());
