@@ -225,6 +225,17 @@ void clear_league_schedule(LeagueRecord& league) {
     for (auto& e : league.schedule) blank_schedule_entry(e);
 }
 
+void reset_team_for_season(const UniverseRecord& universe, TeamRecord& team) {
+    clear_team_season_counters(team);
+    sync_dh_lineups(universe, team);
+    for (int i = 0; i < TEAM_PLAYERS; ++i) {
+        PlayerRecord& simulated = team.block[BLOCK_SIMULATED].player[i];
+        std::memset(&simulated, 0, sizeof simulated);
+        copy_player_identity(team.block[BLOCK_HISTORICAL].player[i], simulated);
+        for (auto& block : team.block) block.player[i].condition = 0;
+    }
+}
+
 void reset_league_for_season(ProgramState& state, LeagueRecord& league, const SeasonServices& services) {
     clear_league_totals();
     for (int slot = 0; slot < LEAGUE_TEAMS; ++slot) {
@@ -246,14 +257,7 @@ void reset_league_for_season(ProgramState& state, LeagueRecord& league, const Se
         load_team(state, league.team_stems[slot].view(), *team);
         // A team whose file cannot be read has nothing to reset or save.
         if (!team_is_loaded(*team)) continue;
-        clear_team_season_counters(*team);
-        sync_dh_lineups(*state.universe, *team);
-        for (int i = 0; i < TEAM_PLAYERS; ++i) {
-            PlayerRecord& simulated = team->block[BLOCK_SIMULATED].player[i];
-            std::memset(&simulated, 0, sizeof simulated);
-            copy_player_identity(team->block[BLOCK_HISTORICAL].player[i], simulated);
-            for (auto& block : team->block) block.player[i].condition = 0;
-        }
+        reset_team_for_season(*state.universe, *team);
         sum_league_totals(*team);
         saved.add(*team);
     }

@@ -78,6 +78,10 @@ void delete_postseason_copies(ProgramState& state);
 void clear_league_schedule(LeagueRecord& league);
 void reset_league_for_season(ProgramState& state, LeagueRecord& league, const SeasonServices& services = {});
 void clear_team_season_counters(TeamRecord& team);
+// A team as a new season leaves it: its season counters cleared, its
+// designated-hitter line-ups in step with the universe, its simulated season
+// emptied but for the players' identities, and every player fit.
+void reset_team_for_season(const UniverseRecord& universe, TeamRecord& team);
 void delete_saved_games(ProgramState& state);
 void delete_special_log(ProgramState& state);
 

@@ -73,7 +73,13 @@ bool prepare_generated_season(ProgramState& state, const std::filesystem::path& 
         error = "the league totals have no season " + std::to_string(options.season_year);
         return false;
     }
-    if (!generate_universe(options.seed, options.season_year, program_dir, names, u)) {
+    // The teams are written as the new season's reset will leave them, so
+    // that the season's build finds their files unchanged and does not write
+    // them again.
+    Random generator(options.seed);
+    GeneratedUniverse built = build_universe(generator, names, options.season_year, u);
+    for (auto& team : built.teams) reset_team_for_season(*built.universe, *team);
+    if (!write_universe(built, program_dir)) {
         error = "the universe could not be written";
         return false;
     }

@@ -1,6 +1,7 @@
 #include "main/season/seasonbuild.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -142,6 +143,28 @@ TEST_F(ResetSeason, TeamsLoseTheirSeasonButKeepTheirPlayers) {
         // Empty slots stay empty.
         EXPECT_TRUE(player_is_empty(team->block[BLOCK_SIMULATED].player[10]));
     }
+}
+
+// A team the reset leaves as it was is not written again: a file written
+// anew is a new file (a temporary renamed into place).
+TEST_F(ResetSeason, ATeamAlreadyResetIsNotWrittenAgain) {
+    reset_season(state_);
+    auto inode = [&](const std::string& stem) {
+        struct stat st {};
+        EXPECT_EQ(::stat((universe_dir() / (stem + ".t30")).c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto before = inode("A2");
+    // A team reset by hand to what the reset makes of it is not written either.
+    auto team = read_team("B1");
+    team->block[BLOCK_SIMULATED].player[0].games = 7;
+    team->next_starter = 3;
+    reset_team_for_season(*state_.universe, *team);
+    write_file(universe_dir() / "B1.t30", std::vector<u8>(bytes_of(*team), bytes_of(*team) + sizeof *team));
+    const auto by_hand = inode("B1");
+    reset_season(state_);
+    EXPECT_EQ(inode("A2"), before);
+    EXPECT_EQ(inode("B1"), by_hand);
 }
 
 TEST_F(ResetSeason, AMissingTeamFileIsPassedOver) {
