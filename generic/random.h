@@ -30,18 +30,26 @@ public:
     // value, as on the original machine (no caller passes n above 131072).
     std::uint32_t random_below(std::uint32_t n) {
         if (n == 0) return 0;
-        state_ = state_ * 1103515245u + 12345u;
-        const std::uint32_t r = (state_ >> 16) & 0x7FFFu;
-        const std::uint32_t v = static_cast<std::uint32_t>(n * r) >> 15;
+        const std::uint32_t v = below(n);
         if (trace_) [[unlikely]] report(v, n);
         return v;
     }
+    // The same draw, not reported to the trace: for a caller that draws many
+    // times, asks traced() once and holds the answer while it draws.
+    std::uint32_t random_below_untraced(std::uint32_t n) { return n == 0 ? 0 : below(n); }
 
     // Debugging hook: called with every draw (value, and n for random_below or 0 for next()).
     using Trace = std::function<void(std::uint32_t value, std::uint32_t n)>;
     void set_trace(Trace t) { trace_ = std::move(t); }
+    bool traced() const { return static_cast<bool>(trace_); }
 
 private:
+    std::uint32_t below(std::uint32_t n) {
+        state_ = state_ * 1103515245u + 12345u;
+        const std::uint32_t r = (state_ >> 16) & 0x7FFFu;
+        return static_cast<std::uint32_t>(n * r) >> 15;
+    }
+
     // Out of line, so that a draw stays a few instructions where it is made.
     [[gnu::noinline, gnu::cold]] void report(std::uint32_t value, std::uint32_t n) const { trace_(value, n); }
 

@@ -221,11 +221,9 @@ struct Sim {
     ViewPoll poll = nullptr;
     void* poll_context = nullptr;
 
-    // A scripted source of draws for tests: when set, draw() hands out these
-    // values in turn (each held below its n) and then falls back to the
-    // program's generator.
-    const std::uint32_t* script = nullptr;
-    int script_length = 0;
+    // A scripted source of draws for tests (use_script): draw() hands out
+    // these values in turn (each held below its n) and then falls back to the
+    // program's generator. script_position counts the values handed out.
     int script_position = 0;
     // Chances of the events before the pitch and of fielding errors that hold
     // for the game (playhalf.cpp, batted.cpp).
@@ -246,22 +244,40 @@ struct Sim {
     // The limits of the pitcher on the mound of each side (relief.cpp).
     PitcherLimitMemo pitcher_limits;
 
-    Sim(ProgramState& state, GameState& game) : ps(state), g(game) {}
+    // Whether the generator reports its draws to a trace is asked once, for
+    // the game: a trace is set before a game, not during one.
+    Sim(ProgramState& state, GameState& game) : ps(state), g(game), special_draws_(state.rng.traced()) {}
 
-    std::uint32_t draw(std::uint32_t n) {
-        if (script) [[unlikely]] return scripted_draw(n);
-        return ps.rng.random_below(n);
+    void use_script(const std::uint32_t* values, int length) {
+        script_ = values;
+        script_length_ = length;
+        script_position = 0;
+        special_draws_ = true;
     }
+
+    // A draw is one test where it is made: whether a script or a trace asks
+    // for the long way.
+    std::uint32_t draw(std::uint32_t n) {
+        if (special_draws_) [[unlikely]] return special_draw(n);
+        return ps.rng.random_below_untraced(n);
+    }
+
+private:
     // Kept out of line, so that a draw stays a few instructions where it is
     // made.
-    [[gnu::noinline, gnu::cold]] std::uint32_t scripted_draw(std::uint32_t n) {
-        if (script_position < script_length) {
-            const std::uint32_t v = script[script_position++];
+    [[gnu::noinline, gnu::cold]] std::uint32_t special_draw(std::uint32_t n) {
+        if (script_position < script_length_) {
+            const std::uint32_t v = script_[script_position++];
             return n == 0 ? 0 : (v < n ? v : n - 1);
         }
         return ps.rng.random_below(n);
     }
 
+    const std::uint32_t* script_ = nullptr;
+    int script_length_ = 0;
+    bool special_draws_ = false;
+
+public:
     int bat() const { return g.side_at_bat & 1; }
     int fld() const { return 1 - (g.side_at_bat & 1); }
     // Both teams' pointers are read and one is chosen without a branch: the

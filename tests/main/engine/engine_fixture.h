@@ -539,9 +539,7 @@ struct ScriptedGame {
     // The draws the routine under test takes, in order, and how many it took.
     void draws(std::vector<std::uint32_t> v) {
         script = std::move(v);
-        s->script = script.data();
-        s->script_length = static_cast<int>(script.size());
-        s->script_position = 0;
+        s->use_script(script.data(), static_cast<int>(script.size()));
     }
     int used() const { return s->script_position; }
 };
