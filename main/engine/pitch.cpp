@@ -182,8 +182,11 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
         const u64 a = avg[i].get();
         // The rounded thousandth plus half the average, divided by the
         // average: the same whole quotient as one division by a thousand
-        // times the average (with the half taken in thousandths).
-        const u64 l = a != 0 ? (gg + 500 + 1000 * (a / 2)) / (1000 * a) : (gg + 500) / 1000;
+        // times the average (with the half taken in thousandths). An average
+        // of 0 leaves the rounded thousandth, which is the same division with
+        // the average taken as 1 (its half is then 0 as well): one division,
+        // without a branch.
+        const u64 l = (gg + 500 + 1000 * (a / 2)) / (1000 * std::max<u64>(a, 1));
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
     }
 }
