@@ -1,6 +1,8 @@
 // In-game injuries: after a batted ball the fielder, the batter and the
 // pitcher are examined in turn; at most one player is hurt per play, leaves
 // at once and misses the days drawn on his condition byte.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "generic/byte_words.h"
@@ -12,22 +14,58 @@ namespace vb {
 
 namespace {
 
-bool fit_unused(Sim& s, int side, u8 p) {
-    return valid_player(p) && !s.g.used[side][p] && s.rated(side, p).condition == 0;
+// The records in force of `side`'s players. The team is chosen without a
+// branch: the side examined changes from play to play and a branch on it is
+// often foreseen wrong.
+const PlayerRecord* players_in_force(Sim& s, int side) {
+    const auto visiting = reinterpret_cast<std::uintptr_t>(s.ps.visiting_team.get());
+    const auto home = reinterpret_cast<std::uintptr_t>(s.ps.home_team.get());
+    const std::uintptr_t team = visiting ^ ((visiting ^ home) & (0 - static_cast<std::uintptr_t>(side & 1)));
+    return reinterpret_cast<const TeamRecord*>(team)->block[BLOCK_IN_FORCE].player;
 }
 
-[[gnu::always_inline]] inline bool replacement_exists(Sim& s, int side, int position) {
-    const GameState& g = s.g;
-    if (position != LINEUP_PITCHER) {
+// One side as the examinations of a play read it: its number and its
+// players' records in force.
+struct ExaminedSide {
+    int side;
+    const PlayerRecord* players;
+};
+
+// Whether player p of the side is a player, not yet in the game and fit.
+bool fit_unused(const GameState& g, const ExaminedSide& t, u8 p) {
+    return valid_player(p) && !g.used[t.side][p] && t.players[p].condition == 0;
+}
+
+// The first of the substitutes for a fielder (pitcher false: the bench) or for
+// the pitcher (the relievers, the second relievers, the closer) who is fit
+// and not yet in the game; NO_PLAYER when none is.
+// Kept out of line: while the one found last stays available it is not
+// needed.
+[[gnu::noinline]] u8 find_replacement(const GameState& g, const ExaminedSide& t, bool pitcher) {
+    const int side = t.side;
+    if (!pitcher) {
         for (int i = 0; i < 7; ++i) {
-            if (fit_unused(s, side, g.bench[side][i])) return true;
+            if (fit_unused(g, t, g.bench[side][i])) return g.bench[side][i];
         }
-        return false;
+        return NO_PLAYER;
     }
     for (int i = 0; i < GAME_RELIEF_SLOTS; ++i) {
-        if (fit_unused(s, side, g.relievers[side][i]) || fit_unused(s, side, g.second_relievers[side][i])) return true;
+        if (fit_unused(g, t, g.relievers[side][i])) return g.relievers[side][i];
+        if (fit_unused(g, t, g.second_relievers[side][i])) return g.second_relievers[side][i];
     }
-    return fit_unused(s, side, g.closer[side]);
+    return fit_unused(g, t, g.closer[side]) ? g.closer[side] : NO_PLAYER;
+}
+
+// Whether the player at `position` of the side has a fit substitute not yet
+// in the game. With the game's kept values (`kept`) the one found last is
+// tried first: he nearly always still is one.
+[[gnu::always_inline]] inline bool replacement_exists(Sim& s, const ExaminedSide& t, int position, bool kept) {
+    const bool pitcher = position == LINEUP_PITCHER;
+    if (!kept) return find_replacement(s.g, t, pitcher) != NO_PLAYER;
+    u8& known = s.injury_memo.replacement[t.side][pitcher];
+    if (fit_unused(s.g, t, known)) [[likely]] return true;
+    known = find_replacement(s.g, t, pitcher);
+    return known != NO_PLAYER;
 }
 
 int days_out(int d) {
@@ -92,31 +130,26 @@ int games_factor(Sim& s, int side, u8 p) {
 // The same, kept for the game while ps.engine_caches is set.
 [[gnu::always_inline]] inline int kept_games_factor(Sim& s, int side, u8 p) {
     if (!s.ps.engine_caches) return games_factor(s, side, p);
-    InjuryMemo& m = s.injury_memo;
-    if (!m.ready) {
-        m.ready = true;
-        std::memset(m.games_factor, InjuryMemo::UNKNOWN, sizeof m.games_factor);
-    }
-    std::uint8_t& f = m.games_factor[side][p];
+    std::uint8_t& f = s.injury_memo.games_factor[side][p];
     if (f == InjuryMemo::UNKNOWN) f = static_cast<std::uint8_t>(games_factor(s, side, p));
     return f;
 }
 
-// The examination of the player at `position` of `side` while nobody has
+// The examination of the player at `position` of the side while nobody has
 // been hurt yet: whether he is hurt. It and its parts are inlined into the
 // pass of a play, whose three examinations then share one entry.
-[[gnu::always_inline]] inline bool examine(Sim& s, int side, int position) {
+[[gnu::always_inline]] inline bool examine(Sim& s, const ExaminedSide& t, int position, bool kept) {
     GameState& g = s.g;
-    if (!replacement_exists(s, side, position)) return false;
+    if (!replacement_exists(s, t, position, kept)) return false;
+    const int side = t.side;
     const u8 p = player_at_position(g, side, position);
     if (!valid_player(p)) return false;
 
-    i64 chance = 8;
-    if (position == LINEUP_PITCHER) {
-        chance = 1;
-        const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
-        if (over > 0) chance += over;
-    }
+    // 8 for a fielder; 1 for the pitcher, plus his pitches over the
+    // allowance. Chosen without a branch: the position examined changes from
+    // play to play.
+    const i64 over = static_cast<i64>(g.pitch_count[side]) - static_cast<i64>(g.pitch_allowance[side]);
+    i64 chance = position == LINEUP_PITCHER ? 1 + std::max<i64>(over, 0) : 8;
     // Both draws are made whatever the chance.
     const i64 k = s.draw(1000) / 100 + 1;
     const i64 roll = static_cast<i64>(s.draw(1000)) * k;
@@ -145,7 +178,7 @@ int last_place_in_order(const GameState& g, int side, u8 player) {
 }  // namespace
 
 void injury_check(Sim& s, int side, int position) {
-    if (!s.injury_latch) examine(s, side, position);
+    if (!s.injury_latch) examine(s, {side, players_in_force(s, side)}, position, s.ps.engine_caches);
 }
 
 // Kept out of line with its three examinations in it: they share one entry.
@@ -153,19 +186,20 @@ void injury_check(Sim& s, int side, int position) {
 [[gnu::noinline]] void check_injuries_on_play(Sim& s) {
     s.injury_latch = false;
     if (s.ps.system->game_option_12 != 1) return;
+    const bool kept = s.ps.engine_caches;
     const int f = s.fld();
     const int b = s.bat();
-    if (examine(s, f, s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder))) {
-        return;
-    }
-    const PlayerRecord& batter = s.rated(b, s.pa.batter);
-    if (batter.position != POS_P) {
+    const ExaminedSide fielding{f, players_in_force(s, f)};
+    const ExaminedSide batting{b, players_in_force(s, b)};
+    const int fielder = s.pa.fielder == NO_PLAYER ? static_cast<int>(LINEUP_PITCHER) : static_cast<int>(s.pa.fielder);
+    if (examine(s, fielding, fielder, kept)) return;
+    if (batting.players[s.pa.batter].position != POS_P) {
         // The batter's place in the field (that of his last slot in the
         // order): a pinch hitter for the pitcher has none and is not examined.
         const int position = last_place_in_order(s.g, b, s.pa.batter);
-        if (position > LINEUP_PITCHER && examine(s, b, position)) return;
+        if (position > LINEUP_PITCHER && examine(s, batting, position, kept)) return;
     }
-    examine(s, f, LINEUP_PITCHER);
+    examine(s, fielding, LINEUP_PITCHER, kept);
 }
 
 }  // namespace vb

@@ -83,23 +83,42 @@ int month_bucket(int day) {
     return 6;
 }
 
+// 0 with a runner in scoring position, or from the seventh inning on with
+// the batting side behind by 0 to 3 runs; else 1. The parts are combined
+// without branches: they change from batter to batter and a branch on them
+// is often foreseen wrong.
 int situation_flag(const Sim& s) {
     const GameState& g = s.g;
-    if (base_occupied(g, 2) || base_occupied(g, 3)) return 0;
-    if (g.inning >= 7) {
-        const int behind = static_cast<int>(g.runs[s.fld()]) - static_cast<int>(g.runs[s.bat()]);
-        if (behind >= 0 && behind <= 3) return 0;
-    }
-    return 1;
+    const bool scoring_position = base_occupied(g, 2) | base_occupied(g, 3);
+    const int behind = static_cast<int>(g.runs[s.fld()]) - static_cast<int>(g.runs[s.bat()]);
+    const bool close_late = (g.inning >= 7) & (static_cast<unsigned>(behind) <= 3u);
+    return !(scoring_position | close_late);
 }
+
+namespace {
+
+// The batter's side against a pitcher, by the batter's bats (0 left, 1
+// right, 2 or 3 both ways) and the pitcher's arm (0 left, 1 right): a
+// batter who bats one way takes that side, a switch hitter the side away
+// from the arm. Bit (bats * 2 + arm) of this word is the side, read without
+// a branch.
+constexpr unsigned SIDE_BY_BATS_AND_ARM = 0b0101'1100;
+
+int side_by_bats_and_arm(int bats, int arm) {
+    return static_cast<int>(SIDE_BY_BATS_AND_ARM >> (bats * 2 + arm)) & 1;
+}
+
+}  // namespace
 
 int batter_side_vs_pitcher(Sim& s, int batter) {
     if (!valid_player(batter)) return 1;
     const int bats = player_bats(s.rated(s.bat(), batter));
-    if (bats == 0 || bats == 1) return bats;
+    // The pitcher's arm is read whatever the batter bats (player 0's record
+    // stands in without a pitcher, whose arm counts as the right).
     const u8 p = s.pitcher();
-    const int throws = valid_player(p) ? player_throws(s.rated(s.fld(), p)) : 1;
-    return throws == 0 ? 1 : 0;
+    const bool pitching = valid_player(p);
+    const int arm = player_throws(s.rated(s.fld(), pitching ? p : 0)) | !pitching;
+    return side_by_bats_and_arm(bats, arm);
 }
 
 namespace {
@@ -163,8 +182,11 @@ void pitcher_rates_from(const u64 steps[7], i64 clutch, const le16 avg[8], std::
         const u64 a = avg[i].get();
         // The rounded thousandth plus half the average, divided by the
         // average: the same whole quotient as one division by a thousand
-        // times the average (with the half taken in thousandths).
-        const u64 l = a != 0 ? (gg + 500 + 1000 * (a / 2)) / (1000 * a) : (gg + 500) / 1000;
+        // times the average (with the half taken in thousandths). An average
+        // of 0 leaves the rounded thousandth, which is the same division with
+        // the average taken as 1 (its half is then 0 as well): one division,
+        // without a branch.
+        const u64 l = (gg + 500 + 1000 * (a / 2)) / (1000 * std::max<u64>(a, 1));
         out[i] = static_cast<std::uint16_t>(l == 0 ? 1 : std::min<u64>(l, 65535));
     }
 }
@@ -494,7 +516,9 @@ void slot_rates_after_fatigue(const PitchRateSlot& slot, i64 x, std::uint16_t ra
     for (int i = 0; i < 6; ++i) {
         const u64 scaled = (step[i] * (i == 5 ? by_clutch_so : by_clutch) + 500) / 1000;
         u64 w = (scaled * rate[i] + half_in_thousandths) / thousand_pa;
-        if (w == 0) w = i == 5 ? 10 : 1;
+        // A weight of 0 counts as 1 (10 for strikeouts), added without a
+        // branch: it is rare but not foreseeable.
+        w += static_cast<u64>(w == 0) * (i == 5 ? 10 : 1);
         if (i == 3) {
             scaled_home_runs = scaled;
             home_run_weight = w;
@@ -509,7 +533,7 @@ void slot_rates_after_fatigue(const PitchRateSlot& slot, i64 x, std::uint16_t ra
     u64 w = home_run_weight;
     if (rate[6] != rate[3]) {
         w = (scaled_home_runs * rate[6] + half_in_thousandths) / thousand_pa;
-        if (w == 0) w = 1;
+        w += static_cast<u64>(w == 0);
     }
     total += w;
     out[6] = static_cast<std::int16_t>(std::min<u64>(total, PitchCache::WEIGHT_CEILING));
@@ -568,8 +592,7 @@ int kept_outcome(Sim& s, int batter, i64 r) {
     if (c.pitcher[f] != pitcher) [[unlikely]] new_pitcher(s, c, f, pitcher);
     // The batter's side against the pitcher (batter_side_vs_pitcher): a
     // switch hitter takes the side away from the pitcher's arm.
-    const int bats = player_bats(s.rated(b, batter));
-    const int bs = bats == 0 || bats == 1 ? bats : (c.arm[f] == 0 ? 1 : 0);
+    const int bs = side_by_bats_and_arm(player_bats(s.rated(b, batter)), c.arm[f]);
     const int situation = situation_flag(s);
     const PitchRateSlot& slot = c.rates[f][bs][situation];
     if (slot.id == 0) [[unlikely]] fill_rate_slot(s, c, pitcher, f, bs, situation);

@@ -142,10 +142,18 @@ struct PlayerFigureMemo {
 // universe's games limit or past it, 10 when his season has more games than
 // his ratings, else 1; UNKNOWN until first needed). The records' games and
 // the universe stay as they are through a game.
+// And by side, for a fielder (0) and for the pitcher (1), the replacement
+// last found fit and not yet in the game (NO_PLAYER while none is known):
+// the bench and the bullpen stay as they are through a game, so while he is
+// still fit and unused a replacement exists without a search.
 struct InjuryMemo {
     static constexpr std::uint8_t UNKNOWN = 0xFF;
-    bool ready = false;
     std::uint8_t games_factor[2][TEAM_PLAYERS];
+    std::uint8_t replacement[2][2];
+    InjuryMemo() {
+        std::memset(games_factor, UNKNOWN, sizeof games_factor);
+        std::memset(replacement, NO_PLAYER, sizeof replacement);
+    }
 };
 
 // Chances of the events before the pitch and of a fielding error that
