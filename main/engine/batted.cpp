@@ -139,9 +139,10 @@ namespace {
 // since the draw is fresh and a test on it cannot be foreseen.
 enum : int { BALL_GROUND = 3 };
 struct FielderChoice {
-    std::int16_t bound[3];
+    std::int32_t bound[3];
     std::uint8_t fielder[4];
 };
+static_assert(sizeof(FielderChoice) == 16);
 constexpr FielderChoice FIELDER_CHOICE[4][3] = {
     // AIR_POP
     {{{400, 800, 1000}, {POS_3B, POS_SS, POS_C, POS_C}},
@@ -203,23 +204,23 @@ int choose_batted_ball(Sim& s, int outcome) {
     pa.ground = ground_draw & !forced_fly;
 
     // A batter's side is 0 or 1: a ball pulled goes to direction 0 or 2, one
-    // to the opposite field to the other. The pulled and opposite counters
-    // (one of them, or neither for a ball up the middle) take the ball by
-    // adding 0 or 1, without a branch on the direction.
+    // to the opposite field to the other. Each opposite-field counter follows
+    // its pulled counter, so a ball pulled or sent the other way is counted
+    // in the one of the two its direction picks, and a ball up the middle (1)
+    // adds 0 there: no branch on the direction.
+    static_assert(BOX_AIR_OPPOSITE == BOX_AIR_PULLED + 1 && BOX_AIR_ALLOWED_OPPOSITE == BOX_AIR_ALLOWED_PULLED + 1);
+    static_assert(BOX_GROUND_BALLS_OPPOSITE == BOX_GROUND_BALLS_PULLED + 1 &&
+                  BOX_GROUND_BALLS_ALLOWED_OPPOSITE == BOX_GROUND_BALLS_ALLOWED_PULLED + 1);
     const int pulled = 2 * side;
     const int opposite = 2 - 2 * side;
-    const auto count_direction = [&](int pulled_counter, int opposite_counter, int pitcher_pulled, int pitcher_opposite) {
-        const int is_pulled = pa.direction == pulled;
-        const int is_opposite = pa.direction == opposite;
-        u8& bp = box_counter(g, bat, pulled_counter, pa.batter);
-        u8& bo = box_counter(g, bat, opposite_counter, pa.batter);
-        bp = static_cast<u8>(bp + is_pulled);
-        bo = static_cast<u8>(bo + is_opposite);
+    const auto count_direction = [&](int pulled_counter, int pitcher_pulled) {
+        const int to_opposite = pa.direction == opposite;
+        const int off_middle = pa.direction != 1;
+        u8& b = box_counter(g, bat, pulled_counter + to_opposite, pa.batter);
+        b = static_cast<u8>(b + off_middle);
         if (valid_player(pitcher)) {
-            u8& pp = box_counter(g, fld, pitcher_pulled, pitcher);
-            u8& po = box_counter(g, fld, pitcher_opposite, pitcher);
-            pp = static_cast<u8>(pp + is_pulled);
-            po = static_cast<u8>(po + is_opposite);
+            u8& p = box_counter(g, fld, pitcher_pulled + to_opposite, pitcher);
+            p = static_cast<u8>(p + off_middle);
         }
     };
     if (!pa.ground) {
@@ -232,7 +233,7 @@ int choose_batted_ball(Sim& s, int outcome) {
         pa.air_type = forced_fly ? AIR_FLY : drawn_type;
         const int o = static_cast<int>(s.draw(1000));
         pa.fielder = choose_fielder(pa.air_type, pa.direction, o);
-        count_direction(BOX_AIR_PULLED, BOX_AIR_OPPOSITE, BOX_AIR_ALLOWED_PULLED, BOX_AIR_ALLOWED_OPPOSITE);
+        count_direction(BOX_AIR_PULLED, BOX_AIR_ALLOWED_PULLED);
         return pa.direction;
     }
 
@@ -242,8 +243,7 @@ int choose_batted_ball(Sim& s, int outcome) {
     pa.fielder = choose_fielder(BALL_GROUND, pa.direction, m);
     count_box(g, bat, BOX_GROUND_BALLS, pa.batter);
     if (valid_player(pitcher)) count_box(g, fld, BOX_GROUND_BALLS_ALLOWED, pitcher);
-    count_direction(BOX_GROUND_BALLS_PULLED, BOX_GROUND_BALLS_OPPOSITE, BOX_GROUND_BALLS_ALLOWED_PULLED,
-                    BOX_GROUND_BALLS_ALLOWED_OPPOSITE);
+    count_direction(BOX_GROUND_BALLS_PULLED, BOX_GROUND_BALLS_ALLOWED_PULLED);
     if (outcome == OUT_SINGLE) pa.infield_hit = s.draw(1000) < 100;
     return pa.direction;
 }
@@ -268,16 +268,16 @@ int convert_by_fielding(Sim& s, int outcome) {
     }
     int result = outcome;
     // The range's weight: 4 up to third base, 5 at shortstop, 6 in the
-    // outfield. Looked up, and the arm's part below picked by masks, rather
-    // than branched on: the fielder comes from fresh draws.
+    // outfield. Looked up rather than branched on: the fielder comes from
+    // fresh draws.
     static constexpr std::uint8_t RANGE_WEIGHT[16] = {4, 4, 4, 4, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
     const i64 range_weight = RANGE_WEIGHT[F & 15];
     if (outcome <= OUT_TRIPLE) {
         i64 g = range_weight * (r2 - 7);
-        // The arm's part of an infielder's chance; the others have none.
-        const auto only_at = [F](int position, i64 v) { return -static_cast<i64>(F == position) & v; };
-        g += only_at(POS_1B, (4 * r1 - 28) / 10) | only_at(POS_2B, 3 * (r1 - 7)) | only_at(POS_3B, (r1 - 7) * 42 / 5) |
-             only_at(POS_SS, 5 * (r1 - 7));
+        if (F == POS_1B) g += (4 * r1 - 28) / 10;
+        if (F == POS_2B) g += 3 * (r1 - 7);
+        if (F == POS_3B) g += (r1 - 7) * 42 / 5;
+        if (F == POS_SS) g += 5 * (r1 - 7);
         if (static_cast<i64>(s.draw(1000)) < g) result = OUT_IN_PLAY;
     } else {
         const i64 l = (7 - r2) * range_weight;
