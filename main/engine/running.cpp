@@ -1,5 +1,6 @@
 // Base running, scoring, earned runs and the play log.
 #include <algorithm>
+#include <cstdint>
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -41,10 +42,12 @@ int runners_on(const GameState& g) {
 }
 
 int lead_base(const GameState& g) {
-    for (int b = 3; b >= 1; --b) {
-        if (base_occupied(g, b)) return b;
-    }
-    return 0;
+    // Looked up by the bases taken rather than searched base by base: which
+    // bases are taken cannot be foreseen.
+    static constexpr std::uint8_t LEAD[8] = {0, 1, 2, 2, 3, 3, 3, 3};
+    const unsigned taken = static_cast<unsigned>(base_occupied(g, 1)) | static_cast<unsigned>(base_occupied(g, 2)) << 1 |
+                           static_cast<unsigned>(base_occupied(g, 3)) << 2;
+    return LEAD[taken];
 }
 
 void clear_base(GameState& g, int base) {
@@ -148,7 +151,8 @@ int force_advance(Sim& s) {
 
 bool walk_off_reached(const Sim& s, int runs) {
     const GameState& g = s.g;
-    return s.bat() == 1 && g.inning > 8 && g.runs[0] < g.runs[1] + runs;
+    // One test of the three together: the side at bat changes every half.
+    return (s.bat() == 1) & (g.inning > 8) & (g.runs[0] < g.runs[1] + runs);
 }
 
 int advance_on_hit(Sim& s, int n) {
@@ -161,8 +165,16 @@ int advance_on_hit(Sim& s, int n) {
     for (int step = 0; step < n; ++step) {
         // Mostly third base is empty: the call is made only for a runner.
         if (base_occupied(g, 3)) score_runner(s, 3);
+        // Every runner moves up one base, from second down to the batter;
+        // the base ahead of each is empty by then. An empty base's runner
+        // byte already says nobody, so it is copied as it is and only the
+        // responsible pitcher is chosen: no branch on which bases are taken.
         for (int b = 2; b >= 0; --b) {
-            if (base_occupied(g, b)) move_runner(g, b, b + 1);
+            const bool taken = base_occupied(g, b);
+            g.bases[b + 1][0] = g.bases[b][0];
+            g.bases[b + 1][2] = taken ? g.bases[b][2] : g.bases[b + 1][2];
+            g.bases[b][0] = NO_PLAYER;
+            g.bases[b][2] = taken ? static_cast<u8>(NO_PLAYER) : g.bases[b][2];
         }
         clear_base(g, 0);
         if (n < 4 && walk_off_reached(s, s.pa.runs)) break;
