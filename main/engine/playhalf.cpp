@@ -69,9 +69,14 @@ void start_half_inning(Sim& s) {
         // just played (it scored no run) holds runners only in the entries
         // of its plays and the one after the last; plays_logged still counts
         // them.
+        // Fewer than a few such entries are emptied as a block of that many
+        // (the entries past them are empty already), so that the loop's
+        // length is known.
+        constexpr int FEW = 8;
         const int entries =
             s.ps.engine_caches && h == s.log_half_emptied ? std::min(s.plays_logged + 1, LOG_PLAYS) : LOG_PLAYS;
-        for (int i = 0; i < entries; ++i) {
+        const int emptied = entries <= FEW ? FEW : LOG_PLAYS;
+        for (int i = 0; i < emptied; ++i) {
             for (int b = 1; b <= 3; ++b) clear_log_runner(g.play_log[h][i], b);
         }
         s.log_half_emptied = h;
@@ -342,10 +347,11 @@ bool try_hit_batsman(Sim& s) {
     } else {
         const PlayerRecord& P = s.rated(s.fld(), p);
         const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
-        const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
-        const i64 den =
-            static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
-        chance = den == 0 ? 0 : num * 1000 / den;
+        // Two 16-bit counts times 1000 and two figures, each a sum of a few
+        // 16-bit counts: both fit 32 bits, so the division is a 32-bit one.
+        const std::uint32_t num = static_cast<std::uint32_t>(P.hit_batters.get()) + B.hit_by_pitch.get();
+        const std::uint32_t den = figure_batters_faced(s, s.fld(), p) + figure_plate_appearances(s, s.bat(), s.pa.batter);
+        chance = den == 0 ? 0 : static_cast<i64>(num * 1000u / den);
         if (chance < 1) chance = 1;
         if (s.ps.engine_caches) {
             // At most two 16-bit counts times 1000: it fits.
