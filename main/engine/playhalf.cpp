@@ -70,14 +70,22 @@ void start_half_inning(Sim& s) {
         // of its plays and the one after the last; plays_logged still counts
         // them.
         // Fewer than a few such entries are emptied as a block of that many
-        // (the entries past them are empty already), so that the loop's
-        // length is known.
+        // (the entries past them are empty already); both blocks are
+        // unrolled, so that no loop's end has to be foreseen.
         constexpr int FEW = 8;
         const int entries =
             s.ps.engine_caches && h == s.log_half_emptied ? std::min(s.plays_logged + 1, LOG_PLAYS) : LOG_PLAYS;
-        const int emptied = entries <= FEW ? FEW : LOG_PLAYS;
-        for (int i = 0; i < emptied; ++i) {
-            for (int b = 1; b <= 3; ++b) clear_log_runner(g.play_log[h][i], b);
+        PlayLogEntry* const half = g.play_log[h];
+        if (entries <= FEW) {
+#pragma GCC unroll 8
+            for (int i = 0; i < FEW; ++i) {
+                for (int b = 1; b <= 3; ++b) clear_log_runner(half[i], b);
+            }
+        } else {
+#pragma GCC unroll 18
+            for (int i = 0; i < LOG_PLAYS; ++i) {
+                for (int b = 1; b <= 3; ++b) clear_log_runner(half[i], b);
+            }
         }
         s.log_half_emptied = h;
     }

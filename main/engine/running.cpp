@@ -167,14 +167,15 @@ int advance_on_hit(Sim& s, int n) {
         if (base_occupied(g, 3)) score_runner(s, 3);
         // Every runner moves up one base, from second down to the batter;
         // the base ahead of each is empty by then. An empty base's runner
-        // byte already says nobody, so it is copied as it is and only the
-        // responsible pitcher is chosen: no branch on which bases are taken.
+        // byte already says nobody, so it is copied as it is, and the
+        // responsible pitcher moves (and is emptied) by a mask: no branch on
+        // which bases are taken.
         for (int b = 2; b >= 0; --b) {
-            const bool taken = base_occupied(g, b);
+            const unsigned stays = 0u - static_cast<unsigned>(!base_occupied(g, b));  // all ones for an empty base
             g.bases[b + 1][0] = g.bases[b][0];
-            g.bases[b + 1][2] = taken ? g.bases[b][2] : g.bases[b + 1][2];
+            g.bases[b + 1][2] = static_cast<u8>((g.bases[b][2] & ~stays) | (g.bases[b + 1][2] & stays));
             g.bases[b][0] = NO_PLAYER;
-            g.bases[b][2] = taken ? static_cast<u8>(NO_PLAYER) : g.bases[b][2];
+            g.bases[b][2] = static_cast<u8>((NO_PLAYER & ~stays) | (g.bases[b][2] & stays));
         }
         clear_base(g, 0);
         if (n < 4 && walk_off_reached(s, s.pa.runs)) break;
