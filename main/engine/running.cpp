@@ -292,16 +292,19 @@ void hit_for_bases(Sim& s, int n) {
     }
     // The direction of an extra-base hit is drawn only for a ball that an
     // outfielder fielded; any other fielder's is down the left-field line.
+    // By fielder, the direction below the first bound, and the step for each
+    // bound the draw reaches: left field 0, 1, 2 at 500 and 750; center
+    // field 2, 3, 4 at 333 and 666; right field 6, 5, 4 at 500 and 750.
+    // Counted rather than tested bound by bound, as the draw is fresh.
+    struct Directions {
+        int first, step, bound[2];
+    };
+    static constexpr Directions OUTFIELD[3] = {{0, 1, {500, 750}}, {2, 1, {333, 666}}, {6, -1, {500, 750}}};
     int d = 0;
-    if (F == POS_LF) {
+    if (F >= POS_LF && F <= POS_RF) {
         const int r = static_cast<int>(s.draw(1000));
-        d = r < 500 ? 0 : (r >= 750 ? 2 : 1);
-    } else if (F == POS_CF) {
-        const int r = static_cast<int>(s.draw(1000));
-        d = r <= 332 ? 2 : (r > 665 ? 4 : 3);
-    } else if (F == POS_RF) {
-        const int r = static_cast<int>(s.draw(1000));
-        d = r < 500 ? 6 : (r >= 750 ? 4 : 5);
+        const Directions& to = OUTFIELD[F - POS_LF];
+        d = to.first + to.step * ((r >= to.bound[0]) + (r >= to.bound[1]));
     }
     s.pa.code = 16 + 7 * (n - 2) + d;
 }
