@@ -92,7 +92,9 @@ void start_half_inning(Sim& s) {
     g.occupied = 0;
     g.half_counter = static_cast<u8>(g.half_counter + 1);
     g.side_at_bat = static_cast<u8>((g.half_counter + 1) % 2);
-    if (g.side_at_bat == 0) g.inning = static_cast<u8>(g.inning + 1);
+    // The visitors' half starts the next inning; added rather than tested,
+    // as the side changes every half.
+    g.inning = static_cast<u8>(g.inning + (g.side_at_bat == 0 ? 1 : 0));
     g.outs = 0;
     g.recon_outs = 255;
     g.half_runs = 0;

@@ -314,13 +314,10 @@ void walk(Sim& s, bool intentional) {
     const bool first = base_occupied(g, 1);
     const bool second = base_occupied(g, 2);
     const bool third = base_occupied(g, 3);
-    if (first && second && third) {
-        s.pa.advance = 585;
-    } else if (first && second) {
-        s.pa.advance = 521;
-    } else {
-        s.pa.advance = 513;
-    }
+    // 513, 521 with first and second taken, 585 with the bases loaded: put
+    // together from the bases rather than tested.
+    const int forced_two = first & second;
+    s.pa.advance = 513 + 8 * forced_two + 64 * (forced_two & third);
     const int runs = force_advance(s);
     add_event_runs(s);
     g.half_walks = static_cast<u8>(g.half_walks + 1);
