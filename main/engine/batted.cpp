@@ -130,6 +130,56 @@ int fielder_arm(Sim& s, int position) {
     return static_cast<int>(std::clamp<i64>(v, 0, 65535));
 }
 
+namespace {
+
+// The fielder of a batted ball by its kind (pop-up, liner, fly, grounder),
+// its direction and the fielder draw: the draw's bucket is the number of the
+// kind's three bounds it reaches (a bound of 1000 is never reached), and the
+// fielder is that bucket's. Looked up rather than tested bound by bound,
+// since the draw is fresh and a test on it cannot be foreseen.
+enum : int { BALL_GROUND = 3 };
+struct FielderChoice {
+    std::int32_t bound[3];
+    std::uint8_t fielder[4];
+};
+static_assert(sizeof(FielderChoice) == 16);
+constexpr FielderChoice FIELDER_CHOICE[4][3] = {
+    // AIR_POP
+    {{{400, 800, 1000}, {POS_3B, POS_SS, POS_C, POS_C}},
+     {{400, 800, 1000}, {POS_2B, POS_SS, POS_C, POS_C}},
+     {{400, 800, 1000}, {POS_1B, POS_2B, POS_C, POS_C}}},
+    // AIR_LINE
+    {{{300, 750, 1000}, {POS_3B, POS_SS, POS_LF, POS_LF}},
+     {{50, 100, 150}, {POS_P, POS_SS, POS_2B, POS_CF}},
+     {{200, 600, 1000}, {POS_1B, POS_2B, POS_RF, POS_RF}}},
+    // AIR_FLY
+    {{{1000, 1000, 1000}, {POS_LF, POS_LF, POS_LF, POS_LF}},
+     {{1000, 1000, 1000}, {POS_CF, POS_CF, POS_CF, POS_CF}},
+     {{1000, 1000, 1000}, {POS_RF, POS_RF, POS_RF, POS_RF}}},
+    // BALL_GROUND
+    {{{40, 50, 530}, {POS_P, POS_C, POS_3B, POS_SS}},
+     {{100, 125, 550}, {POS_P, POS_C, POS_2B, POS_SS}},
+     {{40, 50, 530}, {POS_P, POS_C, POS_1B, POS_2B}}},
+};
+
+u8 choose_fielder(int kind, int direction, int draw) {
+    const FielderChoice& c = FIELDER_CHOICE[kind][direction];
+    const int bucket = (draw >= c.bound[0]) + (draw >= c.bound[1]) + (draw >= c.bound[2]);
+    return c.fielder[bucket];
+}
+
+// The direction of a batted ball from the direction draw: pulled below the
+// pull rate, then to the opposite field below the two rates together, else
+// up the middle (1). Chosen by selects, not branches, for the same reason.
+int choose_direction(i64 draw, i64 pull_rate, i64 opposite_rate, int pulled, int opposite) {
+    int d = 1;
+    d = draw < pull_rate + opposite_rate ? opposite : d;
+    d = draw < pull_rate ? pulled : d;
+    return d;
+}
+
+}  // namespace
+
 int choose_batted_ball(Sim& s, int outcome) {
     GameState& g = s.g;
     PlateAppearance& pa = s.pa;
@@ -145,79 +195,56 @@ int choose_batted_ball(Sim& s, int outcome) {
     const int bat = s.bat();
     const int fld = s.fld();
     const u8 pitcher = s.pitcher();
-    const auto count_pitcher = [&](int counter) {
-        if (valid_player(pitcher)) count_box(g, fld, counter, pitcher);
-    };
+    // A home run or a fly out is in the air whatever the ground-ball draw
+    // shows.
+    const bool forced_fly = outcome == OUT_HOME_RUN || outcome == OUT_FLY_OUT;
 
-    // The ground-ball draw is made for every ball put in play; a home run or
-    // a fly out is in the air whatever it shows.
+    // The ground-ball draw is made for every ball put in play.
     const bool ground_draw = static_cast<i64>(s.draw(1000)) < static_cast<i64>(ground_ball_rate(b, 2)) + 65;
-    pa.ground = ground_draw && outcome != OUT_HOME_RUN && outcome != OUT_FLY_OUT;
+    pa.ground = ground_draw & !forced_fly;
 
+    // A batter's side is 0 or 1: a ball pulled goes to direction 0 or 2, one
+    // to the opposite field to the other. Each opposite-field counter follows
+    // its pulled counter, so a ball pulled or sent the other way is counted
+    // in the one of the two its direction picks, and a ball up the middle (1)
+    // adds 0 there: no branch on the direction.
+    static_assert(BOX_AIR_OPPOSITE == BOX_AIR_PULLED + 1 && BOX_AIR_ALLOWED_OPPOSITE == BOX_AIR_ALLOWED_PULLED + 1);
+    static_assert(BOX_GROUND_BALLS_OPPOSITE == BOX_GROUND_BALLS_PULLED + 1 &&
+                  BOX_GROUND_BALLS_ALLOWED_OPPOSITE == BOX_GROUND_BALLS_ALLOWED_PULLED + 1);
     const int pulled = 2 * side;
     const int opposite = 2 - 2 * side;
+    const auto count_direction = [&](int pulled_counter, int pitcher_pulled) {
+        const int to_opposite = pa.direction == opposite;
+        const int off_middle = pa.direction != 1;
+        u8& b = box_counter(g, bat, pulled_counter + to_opposite, pa.batter);
+        b = static_cast<u8>(b + off_middle);
+        if (valid_player(pitcher)) {
+            u8& p = box_counter(g, fld, pitcher_pulled + to_opposite, pitcher);
+            p = static_cast<u8>(p + off_middle);
+        }
+    };
     if (!pa.ground) {
         const i64 r = s.draw(1000);
-        const i64 pull_rate = fly_ball_pull_rate(b, 2);
-        const i64 opp_rate = fly_ball_opposite_rate(b, 2);
-        pa.direction = r < pull_rate ? pulled : (r < pull_rate + opp_rate ? opposite : 1);
+        pa.direction = choose_direction(r, fly_ball_pull_rate(b, 2), fly_ball_opposite_rate(b, 2), pulled, opposite);
         // The air-type draw and the fielder draw are made for every ball in
         // the air, flies included.
         const int t = static_cast<int>(s.draw(1000));
-        pa.air_type = t < 200 ? AIR_POP : (t >= 500 ? AIR_FLY : AIR_LINE);
-        if (outcome == OUT_HOME_RUN || outcome == OUT_FLY_OUT) pa.air_type = AIR_FLY;
+        const int drawn_type = (t >= 200) + (t >= 500);  // AIR_POP, AIR_LINE, AIR_FLY
+        pa.air_type = forced_fly ? AIR_FLY : drawn_type;
         const int o = static_cast<int>(s.draw(1000));
-        if (pa.air_type == AIR_FLY) {
-            pa.fielder = static_cast<u8>(POS_LF + pa.direction);
-        } else if (pa.air_type == AIR_LINE) {
-            if (pa.direction == 0) {
-                pa.fielder = o < 300 ? POS_3B : (o < 750 ? POS_SS : POS_LF);
-            } else if (pa.direction == 1) {
-                pa.fielder = o < 50 ? POS_P : (o < 100 ? POS_SS : (o < 150 ? POS_2B : POS_CF));
-            } else {
-                pa.fielder = o < 200 ? POS_1B : (o < 600 ? POS_2B : POS_RF);
-            }
-        } else {
-            if (pa.direction == 0) {
-                pa.fielder = o < 400 ? POS_3B : (o < 800 ? POS_SS : POS_C);
-            } else if (pa.direction == 1) {
-                pa.fielder = o < 400 ? POS_2B : (o < 800 ? POS_SS : POS_C);
-            } else {
-                pa.fielder = o < 400 ? POS_1B : (o < 800 ? POS_2B : POS_C);
-            }
-        }
-        if (pa.direction == pulled) {
-            count_box(g, bat, BOX_AIR_PULLED, pa.batter);
-            count_pitcher(BOX_AIR_ALLOWED_PULLED);
-        } else if (pa.direction == opposite) {
-            count_box(g, bat, BOX_AIR_OPPOSITE, pa.batter);
-            count_pitcher(BOX_AIR_ALLOWED_OPPOSITE);
-        }
+        pa.fielder = choose_fielder(pa.air_type, pa.direction, o);
+        count_direction(BOX_AIR_PULLED, BOX_AIR_ALLOWED_PULLED);
         return pa.direction;
     }
 
     const i64 r = s.draw(1000);
-    const i64 pull_rate = ground_ball_pull_rate(b, 2);
-    const i64 opp_rate = ground_ball_opposite_rate(b, 2);
-    pa.direction = r < pull_rate ? pulled : (r < pull_rate + opp_rate ? opposite : 1);
+    pa.direction = choose_direction(r, ground_ball_pull_rate(b, 2), ground_ball_opposite_rate(b, 2), pulled, opposite);
     const int m = static_cast<int>(s.draw(1000));
-    if (pa.direction == 0) {
-        pa.fielder = m < 40 ? POS_P : (m < 50 ? POS_C : (m < 530 ? POS_3B : POS_SS));
-    } else if (pa.direction == 1) {
-        pa.fielder = m < 100 ? POS_P : (m < 125 ? POS_C : (m < 550 ? POS_2B : POS_SS));
-    } else {
-        pa.fielder = m < 40 ? POS_P : (m < 50 ? POS_C : (m < 530 ? POS_1B : POS_2B));
-    }
+    pa.fielder = choose_fielder(BALL_GROUND, pa.direction, m);
     count_box(g, bat, BOX_GROUND_BALLS, pa.batter);
-    count_pitcher(BOX_GROUND_BALLS_ALLOWED);
-    if (pa.direction == pulled) {
-        count_box(g, bat, BOX_GROUND_BALLS_PULLED, pa.batter);
-        count_pitcher(BOX_GROUND_BALLS_ALLOWED_PULLED);
-    } else if (pa.direction == opposite) {
-        count_box(g, bat, BOX_GROUND_BALLS_OPPOSITE, pa.batter);
-        count_pitcher(BOX_GROUND_BALLS_ALLOWED_OPPOSITE);
-    }
-    if (outcome == OUT_SINGLE && s.draw(1000) < 100) pa.infield_hit = true;
+    if (valid_player(pitcher)) count_box(g, fld, BOX_GROUND_BALLS_ALLOWED, pitcher);
+    count_direction(BOX_GROUND_BALLS_PULLED, BOX_GROUND_BALLS_ALLOWED_PULLED);
+    if (outcome == OUT_SINGLE) pa.infield_hit = s.draw(1000) < 100;
     return pa.direction;
 }
 
@@ -240,15 +267,20 @@ int convert_by_fielding(Sim& s, int outcome) {
         r2 = std::max<i64>(0, static_cast<i64>(r.range.get() & 0xFF) - penalty);
     }
     int result = outcome;
+    // The range's weight: 4 up to third base, 5 at shortstop, 6 in the
+    // outfield. Looked up rather than branched on: the fielder comes from
+    // fresh draws.
+    static constexpr std::uint8_t RANGE_WEIGHT[16] = {4, 4, 4, 4, 4, 5, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6};
+    const i64 range_weight = RANGE_WEIGHT[F & 15];
     if (outcome <= OUT_TRIPLE) {
-        i64 g = F <= 4 ? 4 * (r2 - 7) : (F == 5 ? 5 * (r2 - 7) : 6 * (r2 - 7));
+        i64 g = range_weight * (r2 - 7);
         if (F == POS_1B) g += (4 * r1 - 28) / 10;
         if (F == POS_2B) g += 3 * (r1 - 7);
         if (F == POS_3B) g += (r1 - 7) * 42 / 5;
         if (F == POS_SS) g += 5 * (r1 - 7);
         if (static_cast<i64>(s.draw(1000)) < g) result = OUT_IN_PLAY;
     } else {
-        const i64 l = (7 - r2) * (F <= 4 ? 4 : (F == 5 ? 5 : 6));
+        const i64 l = (7 - r2) * range_weight;
         if (static_cast<i64>(s.draw(1000)) < l) {
             const int m = static_cast<int>(s.draw(1000));
             if (F >= POS_LF && F <= POS_RF) {
@@ -260,7 +292,8 @@ int convert_by_fielding(Sim& s, int outcome) {
     }
     // A hit that an infielder stopped goes through to the outfielder of its
     // direction.
-    if (result <= OUT_HOME_RUN && F >= POS_1B && F <= POS_SS) s.pa.fielder = static_cast<u8>(POS_LF + s.pa.direction);
+    const int through = (result <= OUT_HOME_RUN) & (F >= POS_1B) & (F <= POS_SS);
+    s.pa.fielder = static_cast<u8>(F + through * (POS_LF + s.pa.direction - F));
     return result;
 }
 

@@ -69,17 +69,32 @@ void start_half_inning(Sim& s) {
         // just played (it scored no run) holds runners only in the entries
         // of its plays and the one after the last; plays_logged still counts
         // them.
+        // Fewer than a few such entries are emptied as a block of that many
+        // (the entries past them are empty already); both blocks are
+        // unrolled, so that no loop's end has to be foreseen.
+        constexpr int FEW = 8;
         const int entries =
             s.ps.engine_caches && h == s.log_half_emptied ? std::min(s.plays_logged + 1, LOG_PLAYS) : LOG_PLAYS;
-        for (int i = 0; i < entries; ++i) {
-            for (int b = 1; b <= 3; ++b) clear_log_runner(g.play_log[h][i], b);
+        PlayLogEntry* const half = g.play_log[h];
+        if (entries <= FEW) {
+#pragma GCC unroll 8
+            for (int i = 0; i < FEW; ++i) {
+                for (int b = 1; b <= 3; ++b) clear_log_runner(half[i], b);
+            }
+        } else {
+#pragma GCC unroll 18
+            for (int i = 0; i < LOG_PLAYS; ++i) {
+                for (int b = 1; b <= 3; ++b) clear_log_runner(half[i], b);
+            }
         }
         s.log_half_emptied = h;
     }
     g.occupied = 0;
     g.half_counter = static_cast<u8>(g.half_counter + 1);
     g.side_at_bat = static_cast<u8>((g.half_counter + 1) % 2);
-    if (g.side_at_bat == 0) g.inning = static_cast<u8>(g.inning + 1);
+    // The visitors' half starts the next inning; added rather than tested,
+    // as the side changes every half.
+    g.inning = static_cast<u8>(g.inning + (g.side_at_bat == 0 ? 1 : 0));
     g.outs = 0;
     g.recon_outs = 255;
     g.half_runs = 0;
@@ -332,27 +347,19 @@ bool try_hit_batsman(Sim& s) {
     GameState& g = s.g;
     const u8 p = s.pitcher();
     if (!valid_player(p)) return false;
-    // The chance is kept per batter for the pitcher it was taken against
-    // (the tag starts as no player, so an untaken one never matches).
-    std::int32_t& kept = s.event_chances.hit_batsman[s.bat()][s.pa.batter];
-    std::uint8_t& kept_pitcher = s.event_chances.hit_batsman_pitcher[s.bat()][s.pa.batter];
-    i64 chance;
-    if (kept_pitcher == p) {
-        chance = kept;
-    } else {
-        const PlayerRecord& P = s.rated(s.fld(), p);
-        const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
-        const i64 num = static_cast<i64>(P.hit_batters.get()) + B.hit_by_pitch.get();
-        const i64 den =
-            static_cast<i64>(figure_batters_faced(s, s.fld(), p)) + figure_plate_appearances(s, s.bat(), s.pa.batter);
-        chance = den == 0 ? 0 : num * 1000 / den;
-        if (chance < 1) chance = 1;
-        if (s.ps.engine_caches) {
-            // At most two 16-bit counts times 1000: it fits.
-            kept = static_cast<std::int32_t>(chance);
-            kept_pitcher = p;
-        }
-    }
+    // The chance is worked out afresh for every batter: its four terms are
+    // each one player's count or memo figure, so it costs a few loads and a
+    // division, where a chance kept per batter and pitcher would cost a
+    // test that fails whenever the batter meets a pitcher for the first
+    // time, which cannot be foreseen.
+    const PlayerRecord& P = s.rated(s.fld(), p);
+    const PlayerRecord& B = s.rated(s.bat(), s.pa.batter);
+    // Two 16-bit counts times 1000 and two figures, each a sum of a few
+    // 16-bit counts: both fit 32 bits, so the division is a 32-bit one.
+    const std::uint32_t num = static_cast<std::uint32_t>(P.hit_batters.get()) + B.hit_by_pitch.get();
+    const std::uint32_t den = figure_batters_faced(s, s.fld(), p) + figure_plate_appearances(s, s.bat(), s.pa.batter);
+    i64 chance = den == 0 ? 0 : static_cast<i64>(num * 1000u / den);
+    if (chance < 1) chance = 1;
     if (below(s) >= chance) return false;
     const bool first = base_occupied(g, 1);
     const bool second = base_occupied(g, 2);

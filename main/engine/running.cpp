@@ -1,5 +1,6 @@
 // Base running, scoring, earned runs and the play log.
 #include <algorithm>
+#include <cstdint>
 
 #include "generic/stats.h"
 #include "main/engine/simcore.h"
@@ -41,10 +42,12 @@ int runners_on(const GameState& g) {
 }
 
 int lead_base(const GameState& g) {
-    for (int b = 3; b >= 1; --b) {
-        if (base_occupied(g, b)) return b;
-    }
-    return 0;
+    // Looked up by the bases taken rather than searched base by base: which
+    // bases are taken cannot be foreseen.
+    static constexpr std::uint8_t LEAD[8] = {0, 1, 2, 2, 3, 3, 3, 3};
+    const unsigned taken = static_cast<unsigned>(base_occupied(g, 1)) | static_cast<unsigned>(base_occupied(g, 2)) << 1 |
+                           static_cast<unsigned>(base_occupied(g, 3)) << 2;
+    return LEAD[taken];
 }
 
 void clear_base(GameState& g, int base) {
@@ -148,7 +151,8 @@ int force_advance(Sim& s) {
 
 bool walk_off_reached(const Sim& s, int runs) {
     const GameState& g = s.g;
-    return s.bat() == 1 && g.inning > 8 && g.runs[0] < g.runs[1] + runs;
+    // One test of the three together: the side at bat changes every half.
+    return (s.bat() == 1) & (g.inning > 8) & (g.runs[0] < g.runs[1] + runs);
 }
 
 int advance_on_hit(Sim& s, int n) {
@@ -161,8 +165,17 @@ int advance_on_hit(Sim& s, int n) {
     for (int step = 0; step < n; ++step) {
         // Mostly third base is empty: the call is made only for a runner.
         if (base_occupied(g, 3)) score_runner(s, 3);
+        // Every runner moves up one base, from second down to the batter;
+        // the base ahead of each is empty by then. An empty base's runner
+        // byte already says nobody, so it is copied as it is, and the
+        // responsible pitcher moves (and is emptied) by a mask: no branch on
+        // which bases are taken.
         for (int b = 2; b >= 0; --b) {
-            if (base_occupied(g, b)) move_runner(g, b, b + 1);
+            const unsigned stays = 0u - static_cast<unsigned>(!base_occupied(g, b));  // all ones for an empty base
+            g.bases[b + 1][0] = g.bases[b][0];
+            g.bases[b + 1][2] = static_cast<u8>((g.bases[b][2] & ~stays) | (g.bases[b + 1][2] & stays));
+            g.bases[b][0] = NO_PLAYER;
+            g.bases[b][2] = static_cast<u8>((NO_PLAYER & ~stays) | (g.bases[b][2] & stays));
         }
         clear_base(g, 0);
         if (n < 4 && walk_off_reached(s, s.pa.runs)) break;
@@ -279,16 +292,19 @@ void hit_for_bases(Sim& s, int n) {
     }
     // The direction of an extra-base hit is drawn only for a ball that an
     // outfielder fielded; any other fielder's is down the left-field line.
+    // By fielder, the direction below the first bound, and the step for each
+    // bound the draw reaches: left field 0, 1, 2 at 500 and 750; center
+    // field 2, 3, 4 at 333 and 666; right field 6, 5, 4 at 500 and 750.
+    // Counted rather than tested bound by bound, as the draw is fresh.
+    struct Directions {
+        int first, step, bound[2];
+    };
+    static constexpr Directions OUTFIELD[3] = {{0, 1, {500, 750}}, {2, 1, {333, 666}}, {6, -1, {500, 750}}};
     int d = 0;
-    if (F == POS_LF) {
+    if (F >= POS_LF && F <= POS_RF) {
         const int r = static_cast<int>(s.draw(1000));
-        d = r < 500 ? 0 : (r >= 750 ? 2 : 1);
-    } else if (F == POS_CF) {
-        const int r = static_cast<int>(s.draw(1000));
-        d = r <= 332 ? 2 : (r > 665 ? 4 : 3);
-    } else if (F == POS_RF) {
-        const int r = static_cast<int>(s.draw(1000));
-        d = r < 500 ? 6 : (r >= 750 ? 4 : 5);
+        const Directions& to = OUTFIELD[F - POS_LF];
+        d = to.first + to.step * ((r >= to.bound[0]) + (r >= to.bound[1]));
     }
     s.pa.code = 16 + 7 * (n - 2) + d;
 }
@@ -298,13 +314,10 @@ void walk(Sim& s, bool intentional) {
     const bool first = base_occupied(g, 1);
     const bool second = base_occupied(g, 2);
     const bool third = base_occupied(g, 3);
-    if (first && second && third) {
-        s.pa.advance = 585;
-    } else if (first && second) {
-        s.pa.advance = 521;
-    } else {
-        s.pa.advance = 513;
-    }
+    // 513, 521 with first and second taken, 585 with the bases loaded: put
+    // together from the bases rather than tested.
+    const int forced_two = first & second;
+    s.pa.advance = 513 + 8 * forced_two + 64 * (forced_two & third);
     const int runs = force_advance(s);
     add_event_runs(s);
     g.half_walks = static_cast<u8>(g.half_walks + 1);

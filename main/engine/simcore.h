@@ -175,11 +175,6 @@ struct EventChanceMemo {
     // By fielding position 0..9: his out-of-position penalty there.
     static constexpr std::uint8_t PENALTY_UNKNOWN = 0xFF;
     std::uint8_t penalty[2][TEAM_PLAYERS][10];
-    // By batting side and batter: the hit-batsman chance against the pitcher
-    // in hit_batsman_pitcher (it depends on both, and a pitcher faces the
-    // same batters again and again); valid while that pitcher is the one on.
-    std::int32_t hit_batsman[2][TEAM_PLAYERS];
-    std::uint8_t hit_batsman_pitcher[2][TEAM_PLAYERS];
     // Every "unknown" above is all bits set: the memo starts as one fill.
     EventChanceMemo() { __builtin_memset(static_cast<void*>(this), 0xFF, sizeof *this); }
 };
