@@ -152,17 +152,13 @@ u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     // whose value beats t and every value before his: the first of the best,
     // when the best beats t. Neither the search nor the test that anybody
     // could take the batter's place in the field draws or changes anything,
-    // so with the best one kept that test is made only when he is taken.
+    // so the best one is looked for (and kept) first, and that test is made
+    // only when he is taken.
     i64 best_value = 0;
     u8 pinch = kept_pinch_hitter(s, b, arm, best_value);
-    if (pinch == PinchMemo::UNKNOWN) {
-        if (!substitute_exists(s, position, b)) return;
-        pinch = look_for_pinch_hitter(s, b, arm, best_value);
-        if (!valid_player(pinch) || best_value <= t) return;
-    } else {
-        if (!valid_player(pinch) || best_value <= t) return;
-        if (!substitute_exists(s, position, b)) return;
-    }
+    if (pinch == PinchMemo::UNKNOWN) pinch = look_for_pinch_hitter(s, b, arm, best_value);
+    if (!valid_player(pinch) || best_value <= t) return;
+    if (!substitute_exists(s, position, b)) return;
 
     if (position == LINEUP_PITCHER) {
         const int lead = lead_of(g, b);
