@@ -1,13 +1,14 @@
 #include "main/engine/simgame.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "generic/byte_words.h"
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
 #include "main/era/eras.h"
@@ -50,54 +51,57 @@ struct PairCounter {
     int counter;
     le16 (PlayerRecord::*field)[2];
 };
-// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
-// row (N 40 or 80), in increasing i. Most bytes are 0, so the nonzero ones
-// are found as bits of masks built sixteen (or eight) bytes at a time, and
-// only those bytes are visited.
+// Bit p set for each player p of the side with a nonzero byte in any of the
+// given rows of the box: single rows of 40 bytes (a byte a player) and pair
+// rows of 80 (two bytes a player, side by side). The rows are ORed together
+// sixteen bytes at a time, and the players read off the sums.
 #if defined(__SSE2__)
-// Bit i set for each nonzero byte i of the 16 (or, with EIGHT, the 8) at p.
-template <bool EIGHT = false>
-std::uint64_t nonzero_bytes(const u8* p) {
-    const __m128i v = EIGHT ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
-                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-    return ~zero & (EIGHT ? 0xFFu : 0xFFFFu);
+template <std::size_t NS, std::size_t NP>
+std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& single_rows, const std::array<int, NP>& pair_rows) {
+    const auto at = [](const u8* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    __m128i s0 = _mm_setzero_si128(), s1 = s0, s2 = s0;
+    for (const int row : single_rows) {
+        const u8* r = box + 40 * row;
+        s0 = _mm_or_si128(s0, at(r));
+        s1 = _mm_or_si128(s1, at(r + 16));
+        s2 = _mm_or_si128(s2, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + 32)));
+    }
+    __m128i p0 = _mm_setzero_si128(), p1 = p0, p2 = p0, p3 = p0, p4 = p0;
+    for (const int row : pair_rows) {
+        const u8* r = box + 40 * row;
+        p0 = _mm_or_si128(p0, at(r));
+        p1 = _mm_or_si128(p1, at(r + 16));
+        p2 = _mm_or_si128(p2, at(r + 32));
+        p3 = _mm_or_si128(p3, at(r + 48));
+        p4 = _mm_or_si128(p4, at(r + 64));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const auto zero_bytes = [&](__m128i v) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))));
+    };
+    // A pair's two bytes are one 16-bit word: a zero word is a player with
+    // no count there, and the words' flags packed to bytes are the players'.
+    const auto zero_words = [&](__m128i lo, __m128i hi) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(lo, zero), _mm_cmpeq_epi16(hi, zero)))));
+    };
+    const std::uint64_t single_zero = zero_bytes(s0) | zero_bytes(s1) << 16 | zero_bytes(s2) << 32;
+    const std::uint64_t pair_zero = zero_words(p0, p1) | zero_words(p2, p3) << 16 | zero_words(p4, zero) << 32;
+    return ~(single_zero & pair_zero) & ((std::uint64_t{1} << TEAM_PLAYERS) - 1);
 }
 #else
-// The same eight bytes at a time.
-template <bool EIGHT = false>
-std::uint64_t nonzero_bytes(const u8* p) {
-    std::uint64_t bits = 0;
-    for (int half = 0; half < (EIGHT ? 1 : 2); ++half) {
-        const std::uint64_t flags = byte_words::nonzero_flags(byte_words::load(p + 8 * half));
-        bits |= static_cast<std::uint64_t>(byte_words::gather(flags)) << (8 * half);
+template <std::size_t NS, std::size_t NP>
+std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& single_rows, const std::array<int, NP>& pair_rows) {
+    std::uint64_t players = 0;
+    for (int p = 0; p < TEAM_PLAYERS; ++p) {
+        unsigned any = 0;
+        for (const int row : single_rows) any |= box[40 * row + p];
+        for (const int row : pair_rows) any |= box[40 * row + 2 * p] | box[40 * row + 2 * p + 1];
+        if (any != 0) players |= std::uint64_t{1} << p;
     }
-    return bits;
+    return players;
 }
 #endif
-
-// Calls add(base + i, row[base + i]) for each bit i of mask, lowest first.
-template <typename Add>
-void visit_bits(std::uint64_t mask, int base, const u8* row, Add add) {
-    for (; mask != 0; mask &= mask - 1) {
-        const int i = base + std::countr_zero(mask);
-        add(i, row[i]);
-    }
-}
-
-template <int N, typename Add>
-void for_each_count(const u8* row, Add add) {
-    static_assert(N == 40 || N == 80);
-    if constexpr (N == 40) {
-        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes<true>(row + 32) << 32, 0, row,
-                   add);
-    } else {
-        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes(row + 32) << 32 |
-                       nonzero_bytes(row + 48) << 48,
-                   0, row, add);
-        visit_bits(nonzero_bytes(row + 64), 64, row, add);
-    }
-}
 
 constexpr SingleCounter SINGLE_COUNTERS[] = {
     {BOX_RUNS, &PlayerRecord::runs},
@@ -149,6 +153,35 @@ constexpr PairCounter PAIR_COUNTERS[] = {
     {BOX_WALKS_ALLOWED, &PlayerRecord::walks_allowed},
     {BOX_PITCHING_STRIKEOUTS, &PlayerRecord::pitching_strikeouts},
 };
+
+template <std::size_t... I>
+constexpr std::array<int, sizeof...(I)> single_rows_of(std::index_sequence<I...>) {
+    return {SINGLE_COUNTERS[I].counter...};
+}
+template <std::size_t... I>
+constexpr std::array<int, sizeof...(I)> pair_rows_of(std::index_sequence<I...>) {
+    return {PAIR_COUNTERS[I].counter...};
+}
+constexpr auto SINGLE_SEQUENCE = std::make_index_sequence<std::size(SINGLE_COUNTERS)>();
+constexpr auto PAIR_SEQUENCE = std::make_index_sequence<std::size(PAIR_COUNTERS)>();
+constexpr auto SINGLE_ROW_LIST = single_rows_of(SINGLE_SEQUENCE);
+constexpr auto PAIR_ROW_LIST = pair_rows_of(PAIR_SEQUENCE);
+
+// Adds every box-score counter of player p to his season record, each one
+// at a fixed place (a counter of 0 adds nothing).
+// The player's bytes are read through pointers to his own column of the
+// single rows and of the pair rows, so that each is one load at a constant
+// offset.
+template <std::size_t... I, std::size_t... J>
+[[gnu::always_inline]] inline void add_player_counts(PlayerRecord& r, const u8* box, int p, std::index_sequence<I...>,
+                                                     std::index_sequence<J...>) {
+    const u8* const single = box + p;
+    const u8* const pair = box + 2 * p;
+    (add16(r.*SINGLE_COUNTERS[I].field, single[40 * SINGLE_COUNTERS[I].counter]), ...);
+    ((add16((r.*PAIR_COUNTERS[J].field)[0], pair[40 * PAIR_COUNTERS[J].counter]),
+      add16((r.*PAIR_COUNTERS[J].field)[1], pair[40 * PAIR_COUNTERS[J].counter + 1])),
+     ...);
+}
 
 }  // namespace
 
@@ -301,13 +334,13 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     PlayerRecord* const season = team.block[BLOCK_SIMULATED].player;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         PlayerRecord& r = season[p];
-        if (g.used[side][p]) {
-            add16(r.games, 1);
-            r.games_in_a_row = static_cast<u8>(r.games_in_a_row + 1);
-            if (g.position_played[side][p] == LINEUP_PITCHER) add16(r.appearances, 1);
-        } else {
-            r.games_in_a_row = 0;
-        }
+        // A player in the game adds a game (and a pitcher an appearance),
+        // one out of it ends his games in a row; taken without a branch on
+        // who played, adding 0 where nothing counts.
+        const unsigned in_game = g.used[side][p] != 0 ? 1u : 0u;
+        add16(r.games, static_cast<int>(in_game));
+        r.games_in_a_row = static_cast<u8>((r.games_in_a_row + 1) * in_game);
+        add16(r.appearances, static_cast<int>(in_game & (g.position_played[side][p] == LINEUP_PITCHER ? 1u : 0u)));
         // Every player's innings are carried again, also with no innings
         // pitched today: a stored outs digit above 2 is carried into an inning.
         std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + box_counter(g, side, BOX_INNINGS_PITCHED, p);
@@ -329,16 +362,13 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     if (complete_game) add16(season[starter].complete_games, 1);
     if (starter < TEAM_PLAYERS) add16(season[starter].starts, 1);
 
-    // The box-score counters: a counter of 0 adds nothing, so only the
-    // nonzero bytes of each row are added, found eight bytes at a time.
+    // The box-score counters: only the players with some nonzero counter
+    // are visited, and each of them has all of his counters added at fixed
+    // places, so that no branch depends on which counters a game filled.
     const u8* box = &g.box[box_counter_offset(side, 0, 0)];
-    for (const SingleCounter& k : SINGLE_COUNTERS) {
-        for_each_count<TEAM_PLAYERS>(box + 40 * k.counter, [&](int p, u8 v) { add16(season[p].*k.field, v); });
-    }
-    for (const PairCounter& k : PAIR_COUNTERS) {
-        // A pair row holds the player's two splits side by side.
-        for_each_count<2 * TEAM_PLAYERS>(box + 40 * k.counter,
-                                         [&](int i, u8 v) { add16((season[i / 2].*k.field)[i % 2], v); });
+    for (std::uint64_t m = players_with_counts(box, SINGLE_ROW_LIST, PAIR_ROW_LIST); m != 0; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        add_player_counts(season[p], box, p, SINGLE_SEQUENCE, PAIR_SEQUENCE);
     }
 }
 
