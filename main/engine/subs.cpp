@@ -213,11 +213,12 @@ void manage_batter(Sim& s) {
     s.pa.batter = batter;
     s.pa.pinch = false;
     if (!valid_player(batter)) return;
-    if (g.inning < 6) return;
-    // Before the ninth only a trailing side with a runner on looks for a
-    // pinch hitter. The test is made before the bench is searched, which
-    // draws nothing and changes nothing, so the outcome is the same.
-    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
+    // Not before the sixth, and before the ninth only a trailing side with a
+    // runner on looks for a pinch hitter. The test is made before the bench
+    // is searched, which draws nothing and changes nothing, so the outcome is
+    // the same; its parts are taken together, one branch on the answer.
+    const bool look = (g.inning >= 9) | ((g.inning >= 7) & is_trailing(g, b) & (g.occupied != 0));
+    if (!look) return;
     consider_pinch_hitter(s, b, slot, batter);
 }
 
