@@ -1,5 +1,6 @@
 // The computer manager's substitutions: pinch hitters before a batter and
 // better fielders to protect a late lead.
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -93,10 +94,10 @@ u8 find_best_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     any_bench_player(s.g, b, [&](u8 p) {
         if (!available(s, b, p)) return false;
         const i64 v = pinch_value(s, b, p, arm);
-        if (best == NO_PLAYER || v > value) {
-            best = p;
-            value = v;
-        }
+        // The first of the best, chosen without a branch.
+        const bool better = (best == NO_PLAYER) | (v > value);
+        best = better ? p : best;
+        value = better ? v : value;
         return false;
     });
     return best;
@@ -199,16 +200,27 @@ u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     }
 }
 
+// The place in the order after place i: i + 1, the first after the last
+// (and 0 before the first batter, 255); a place out of the order's range
+// goes to the remainder of i + 1.
+constexpr std::array<u8, 256> NEXT_BATTING_SLOT = [] {
+    std::array<u8, 256> next{};
+    for (int i = 0; i < 256; ++i) {
+        const int n = i == NO_PLAYER ? 0 : i + 1;
+        next[i] = static_cast<u8>(n < LINEUP_SLOTS ? n : n % LINEUP_SLOTS);
+    }
+    return next;
+}();
+
 }  // namespace
 
 void manage_batter(Sim& s) {
     GameState& g = s.g;
     const int b = s.bat();
     u8& slot = g.batting_slot[b];
-    // The next place in the order, 0 before the first batter (the remainder
-    // is taken only for a place out of the order's range).
-    const int next = slot == NO_PLAYER ? 0 : slot + 1;
-    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
+    // The next place in the order, 0 before the first batter, read from a
+    // table rather than decided by branches on the wrap.
+    slot = NEXT_BATTING_SLOT[slot];
     const u8 batter = g.batting_order[b][slot];
     s.pa.batter = batter;
     s.pa.pinch = false;
