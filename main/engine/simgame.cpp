@@ -103,7 +103,10 @@ std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& sing
 }
 #endif
 
-constexpr SingleCounter SINGLE_COUNTERS[] = {
+// The counters in two groups: those of batting, running and fielding, and
+// those of pitching. Most players visited have counters of one group only,
+// so each group is added for the players with some counter of its own.
+constexpr SingleCounter PLAY_SINGLES[] = {
     {BOX_RUNS, &PlayerRecord::runs},
     {BOX_STOLEN_BASES, &PlayerRecord::stolen_bases},
     {BOX_CAUGHT_STEALING, &PlayerRecord::caught_stealing},
@@ -117,23 +120,13 @@ constexpr SingleCounter SINGLE_COUNTERS[] = {
     {BOX_GROUND_BALLS_OPPOSITE, &PlayerRecord::ground_balls_opposite},
     {BOX_AIR_PULLED, &PlayerRecord::fly_balls_pulled},
     {BOX_AIR_OPPOSITE, &PlayerRecord::fly_balls_opposite},
-    {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
-    {BOX_RUNS_ALLOWED, &PlayerRecord::runs_allowed},
-    {BOX_BALKS, &PlayerRecord::balks},
-    {BOX_WILD_PITCHES, &PlayerRecord::wild_pitches},
-    {BOX_HIT_BATSMEN, &PlayerRecord::hit_batters},
-    {BOX_GROUND_BALLS_ALLOWED, &PlayerRecord::ground_balls_against},
-    {BOX_GROUND_BALLS_ALLOWED_PULLED, &PlayerRecord::ground_balls_pulled_against},
-    {BOX_GROUND_BALLS_ALLOWED_OPPOSITE, &PlayerRecord::ground_balls_opposite_against},
-    {BOX_AIR_ALLOWED_PULLED, &PlayerRecord::fly_balls_pulled_against},
-    {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against},
     {BOX_PINCH_AT_BATS, &PlayerRecord::pinch_at_bats},
     {BOX_PINCH_HITS, &PlayerRecord::pinch_hits},
     {BOX_PINCH_HOME_RUNS, &PlayerRecord::pinch_home_runs},
     {BOX_RUNNERS_CAUGHT, &PlayerRecord::runners_thrown_out},
     {BOX_STEAL_ATTEMPTS_AGAINST, &PlayerRecord::steal_attempts_against},
 };
-constexpr PairCounter PAIR_COUNTERS[] = {
+constexpr PairCounter PLAY_PAIRS[] = {
     {BOX_AT_BATS, &PlayerRecord::at_bats},
     {BOX_HITS, &PlayerRecord::hits},
     {BOX_DOUBLES, &PlayerRecord::doubles},
@@ -145,6 +138,20 @@ constexpr PairCounter PAIR_COUNTERS[] = {
     {BOX_PUTOUTS, &PlayerRecord::putouts},
     {BOX_ASSISTS, &PlayerRecord::assists},
     {BOX_DOUBLE_PLAYS_TURNED, &PlayerRecord::double_plays},
+};
+constexpr SingleCounter PITCHING_SINGLES[] = {
+    {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
+    {BOX_RUNS_ALLOWED, &PlayerRecord::runs_allowed},
+    {BOX_BALKS, &PlayerRecord::balks},
+    {BOX_WILD_PITCHES, &PlayerRecord::wild_pitches},
+    {BOX_HIT_BATSMEN, &PlayerRecord::hit_batters},
+    {BOX_GROUND_BALLS_ALLOWED, &PlayerRecord::ground_balls_against},
+    {BOX_GROUND_BALLS_ALLOWED_PULLED, &PlayerRecord::ground_balls_pulled_against},
+    {BOX_GROUND_BALLS_ALLOWED_OPPOSITE, &PlayerRecord::ground_balls_opposite_against},
+    {BOX_AIR_ALLOWED_PULLED, &PlayerRecord::fly_balls_pulled_against},
+    {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against},
+};
+constexpr PairCounter PITCHING_PAIRS[] = {
     {BOX_BATTERS_FACED, &PlayerRecord::batters_faced},
     {BOX_HITS_ALLOWED, &PlayerRecord::hits_allowed},
     {BOX_DOUBLES_ALLOWED, &PlayerRecord::doubles_allowed},
@@ -154,33 +161,47 @@ constexpr PairCounter PAIR_COUNTERS[] = {
     {BOX_PITCHING_STRIKEOUTS, &PlayerRecord::pitching_strikeouts},
 };
 
-template <std::size_t... I>
-constexpr std::array<int, sizeof...(I)> single_rows_of(std::index_sequence<I...>) {
-    return {SINGLE_COUNTERS[I].counter...};
+// The rows of a group's counters.
+template <std::size_t N>
+constexpr std::array<int, N> rows_of(const SingleCounter (&counters)[N]) {
+    std::array<int, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = counters[i].counter;
+    return rows;
 }
-template <std::size_t... I>
-constexpr std::array<int, sizeof...(I)> pair_rows_of(std::index_sequence<I...>) {
-    return {PAIR_COUNTERS[I].counter...};
+template <std::size_t N>
+constexpr std::array<int, N> rows_of(const PairCounter (&counters)[N]) {
+    std::array<int, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = counters[i].counter;
+    return rows;
 }
-constexpr auto SINGLE_SEQUENCE = std::make_index_sequence<std::size(SINGLE_COUNTERS)>();
-constexpr auto PAIR_SEQUENCE = std::make_index_sequence<std::size(PAIR_COUNTERS)>();
-constexpr auto SINGLE_ROW_LIST = single_rows_of(SINGLE_SEQUENCE);
-constexpr auto PAIR_ROW_LIST = pair_rows_of(PAIR_SEQUENCE);
 
-// Adds every box-score counter of player p to his season record, each one
-// at a fixed place (a counter of 0 adds nothing).
+// Adds every counter of a group (SINGLES and PAIRS) of player p to his
+// season record, each one at a fixed place (a counter of 0 adds nothing).
 // The player's bytes are read through pointers to his own column of the
 // single rows and of the pair rows, so that each is one load at a constant
 // offset.
-template <std::size_t... I, std::size_t... J>
+template <const auto& SINGLES, const auto& PAIRS, std::size_t... I, std::size_t... J>
 [[gnu::always_inline]] inline void add_player_counts(PlayerRecord& r, const u8* box, int p, std::index_sequence<I...>,
                                                      std::index_sequence<J...>) {
     const u8* const single = box + p;
     const u8* const pair = box + 2 * p;
-    (add16(r.*SINGLE_COUNTERS[I].field, single[40 * SINGLE_COUNTERS[I].counter]), ...);
-    ((add16((r.*PAIR_COUNTERS[J].field)[0], pair[40 * PAIR_COUNTERS[J].counter]),
-      add16((r.*PAIR_COUNTERS[J].field)[1], pair[40 * PAIR_COUNTERS[J].counter + 1])),
+    (add16(r.*SINGLES[I].field, single[40 * SINGLES[I].counter]), ...);
+    ((add16((r.*PAIRS[J].field)[0], pair[40 * PAIRS[J].counter]),
+      add16((r.*PAIRS[J].field)[1], pair[40 * PAIRS[J].counter + 1])),
      ...);
+}
+
+// Adds a group's counters of every player of the side with some nonzero
+// counter of the group.
+template <const auto& SINGLES, const auto& PAIRS>
+void add_group_counts(PlayerRecord* season, const u8* box) {
+    static constexpr auto SINGLE_ROWS = rows_of(SINGLES);
+    static constexpr auto PAIR_ROWS = rows_of(PAIRS);
+    for (std::uint64_t m = players_with_counts(box, SINGLE_ROWS, PAIR_ROWS); m != 0; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        add_player_counts<SINGLES, PAIRS>(season[p], box, p, std::make_index_sequence<std::size(SINGLES)>(),
+                                          std::make_index_sequence<std::size(PAIRS)>());
+    }
 }
 
 }  // namespace
@@ -362,14 +383,13 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     if (complete_game) add16(season[starter].complete_games, 1);
     if (starter < TEAM_PLAYERS) add16(season[starter].starts, 1);
 
-    // The box-score counters: only the players with some nonzero counter
-    // are visited, and each of them has all of his counters added at fixed
-    // places, so that no branch depends on which counters a game filled.
+    // The box-score counters: only the players with some nonzero counter of
+    // a group are visited, and each of them has all of the group's counters
+    // added at fixed places, so that no branch depends on which counters a
+    // game filled.
     const u8* box = &g.box[box_counter_offset(side, 0, 0)];
-    for (std::uint64_t m = players_with_counts(box, SINGLE_ROW_LIST, PAIR_ROW_LIST); m != 0; m &= m - 1) {
-        const int p = std::countr_zero(m);
-        add_player_counts(season[p], box, p, SINGLE_SEQUENCE, PAIR_SEQUENCE);
-    }
+    add_group_counts<PLAY_SINGLES, PLAY_PAIRS>(season, box);
+    add_group_counts<PITCHING_SINGLES, PITCHING_PAIRS>(season, box);
 }
 
 void copy_player_condition(ProgramState& ps) {
