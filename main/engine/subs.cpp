@@ -86,21 +86,25 @@ u8 best_substitute_for(Sim& s, int position, int side) {
 namespace {
 
 // The first available bench player of side b, in the order of the places,
-// of the highest pinch value against the arm, with that value in `value`;
-// NO_PLAYER when nobody is available.
-u8 find_best_pinch_hitter(Sim& s, int b, int arm, i64& value) {
-    u8 best = NO_PLAYER;
-    value = 0;
+// of the highest pinch value against the arm, with that value, for the bases
+// empty (index 0) and with runners on (index 1) at once: the two values are
+// of the same two figures. NO_PLAYER when nobody is available.
+void find_best_pinch_hitters(Sim& s, int b, int arm, u8 (&best)[2], i64 (&value)[2]) {
+    best[0] = best[1] = NO_PLAYER;
+    value[0] = value[1] = 0;
     any_bench_player(s.g, b, [&](u8 p) {
         if (!available(s, b, p)) return false;
-        const i64 v = pinch_value(s, b, p, arm);
+        const i64 oba = figure_on_base(s, b, p, arm);
+        const i64 slg = figure_slugging(s, b, p, arm);
+        const i64 v[2] = {oba + slg, oba + 2 * slg};
         // The first of the best, chosen without a branch.
-        const bool better = (best == NO_PLAYER) | (v > value);
-        best = better ? p : best;
-        value = better ? v : value;
+        for (int k = 0; k < 2; ++k) {
+            const bool better = (best[k] == NO_PLAYER) | (v[k] > value[k]);
+            best[k] = better ? p : best[k];
+            value[k] = better ? v[k] : value[k];
+        }
         return false;
     });
-    return best;
 }
 
 // The one kept in the game's PinchMemo for the arm and the bases, with his
@@ -119,15 +123,22 @@ u8 kept_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     return PinchMemo::UNKNOWN;
 }
 
-// find_best_pinch_hitter, kept in the memo while ps.engine_caches is set.
+// The best pinch hitter for the bases as they are, looked for; with
+// ps.engine_caches set he is kept in the memo, and so is the best for the
+// other state of the bases, found in the same search.
 u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
-    const u8 best = find_best_pinch_hitter(s, b, arm, value);
+    u8 best[2];
+    i64 values[2];
+    find_best_pinch_hitters(s, b, arm, best, values);
     if (s.ps.engine_caches) {
-        const int runners = s.g.occupied != 0 ? 1 : 0;
-        s.pinch_memo.best[b][arm][runners] = best;
-        s.pinch_memo.value[b][arm][runners] = value;
+        for (int runners = 0; runners < 2; ++runners) {
+            s.pinch_memo.best[b][arm][runners] = best[runners];
+            s.pinch_memo.value[b][arm][runners] = values[runners];
+        }
     }
-    return best;
+    const int runners = s.g.occupied != 0 ? 1 : 0;
+    value = values[runners];
+    return best[runners];
 }
 
 // The search for a pinch hitter for the batter due at `slot` of the batting
