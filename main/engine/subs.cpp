@@ -236,11 +236,13 @@ void manage_batter(Sim& s) {
     s.pa.batter = batter;
     s.pa.pinch = false;
     if (!valid_player(batter)) return;
-    // Not before the sixth, and before the ninth only a trailing side with a
-    // runner on looks for a pinch hitter. The test is made before the bench
-    // is searched, which draws nothing and changes nothing, so the outcome is
-    // the same; its parts are taken together, one branch on the answer.
-    const bool look = (g.inning >= 9) | ((g.inning >= 7) & is_trailing(g, b) & (g.occupied != 0));
+    // Nobody is looked for before the seventh (a test that holds for whole
+    // innings), and before the ninth only by a trailing side with a runner
+    // on. The test is made before the bench is searched, which draws nothing
+    // and changes nothing, so the outcome is the same; the parts that change
+    // from batter to batter are taken together, one branch on the answer.
+    if (g.inning < 7) return;
+    const bool look = (g.inning >= 9) | (is_trailing(g, b) & (g.occupied != 0));
     if (!look) return;
     consider_pinch_hitter(s, b, slot, batter);
 }
