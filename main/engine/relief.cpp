@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "generic/byte_words.h"
 #include "generic/stats.h"
 #include "main/engine/bullpen.h"
 #include "main/engine/gamesetup.h"
@@ -85,25 +84,20 @@ int reliever_rest_need(Sim& s, int era, int side) {
 }
 
 void count_warmup_pitches(GameState& g) {
-    // The four places (two a side) are counted at once, a byte each, with no
-    // branch on which of them are warming: a place with somebody in it counts
-    // one unit up from the unstarted 255 (-1), holding at 127; an empty place
-    // keeps its units.
-    static_assert(sizeof g.warmup_units == 4 && sizeof g.warming == 4 && NO_PLAYER == 0xFF);
-    std::uint32_t units;
+    // Mostly nobody is warming on either side: the four places are looked at
+    // at once.
     std::uint32_t places;
-    std::memcpy(&units, g.warmup_units, sizeof units);
+    static_assert(sizeof places == sizeof g.warming && NO_PLAYER == 0xFF);
     std::memcpy(&places, g.warming, sizeof places);
-    // Mostly nobody is warming on either side.
     if (places == 0xFFFFFFFFu) return;
-    constexpr std::uint64_t FOUR_TOPS = 0x80808080u;
-    const std::uint64_t warming = ~byte_words::equal_flags(places, NO_PLAYER) & FOUR_TOPS;
-    const std::uint64_t held = byte_words::equal_flags(units, 127);
-    const std::uint32_t step = static_cast<std::uint32_t>((warming & ~held) >> 7);
-    // Each byte's low seven bits plus its step carry at most into its own top
-    // bit, which the old top bit then flips: a byte-wise add of 0 or 1.
-    const std::uint32_t counted = ((units & 0x7F7F7F7Fu) + step) ^ (units & 0x80808080u);
-    std::memcpy(g.warmup_units, &counted, sizeof counted);
+    for (int side = 0; side < 2; ++side) {
+        for (int slot = 0; slot < 2; ++slot) {
+            if (g.warming[side][slot] == NO_PLAYER) continue;
+            // Units count up from the unstarted 255 and hold at 127.
+            const int v = units_of(g.warmup_units[side][slot]);
+            g.warmup_units[side][slot] = static_cast<u8>(std::min(127, v + 1));
+        }
+    }
 }
 
 bool reliever_ready(Sim& s, int side, int slot) {
