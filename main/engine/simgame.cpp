@@ -103,6 +103,11 @@ std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& sing
 }
 #endif
 
+// Bit p set for each nonzero byte p of the 40 at row.
+std::uint64_t nonzero_players(const u8* row) {
+    return players_with_counts(row, std::array<int, 1>{0}, std::array<int, 0>{});
+}
+
 // The counters in two groups: those of batting, running and fielding, and
 // those of pitching. Most players visited have counters of one group only,
 // so each group is added for the players with some counter of its own.
@@ -355,18 +360,21 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     PlayerRecord* const season = team.block[BLOCK_SIMULATED].player;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         PlayerRecord& r = season[p];
-        // A player in the game adds a game (and a pitcher an appearance),
-        // one out of it ends his games in a row; taken without a branch on
-        // who played, adding 0 where nothing counts.
+        // A player in the game has one more game in a row, one out of it
+        // none; taken without a branch on who played.
         const unsigned in_game = g.used[side][p] != 0 ? 1u : 0u;
-        add16(r.games, static_cast<int>(in_game));
         r.games_in_a_row = static_cast<u8>((r.games_in_a_row + 1) * in_game);
-        add16(r.appearances, static_cast<int>(in_game & (g.position_played[side][p] == LINEUP_PITCHER ? 1u : 0u)));
         // Every player's innings are carried again, also with no innings
         // pitched today: a stored outs digit above 2 is carried into an inning.
         std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + box_counter(g, side, BOX_INNINGS_PITCHED, p);
         if (ip % 10 > 2) ip += 7;
         r.innings = ip;
+    }
+    // The players in the game add a game, a pitcher an appearance.
+    for (std::uint64_t m = nonzero_players(g.used[side]); m != 0; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        add16(season[p].games, 1);
+        add16(season[p].appearances, g.position_played[side][p] == LINEUP_PITCHER ? 1 : 0);
     }
 
     // The pitching decisions, each naming at most one player of the side.
