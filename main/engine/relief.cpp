@@ -59,11 +59,15 @@ bool late_lead_reached(const GameState& g, int side) {
 
 bool either_side_late_lead_reached(const GameState& g) { return late_lead_reached(g, 1) || late_lead_reached(g, 0); }
 
+// The loops over the lists are kept rolled: a pitching change comes a few
+// times a game, between which its code leaves the instruction cache.
 int count_available_relievers(const GameState& g, int side) {
     int n = 0;
+#pragma GCC unroll 1
     for (const u8 p : g.relievers[side]) {
         if (valid_player(p) && !g.used[side][p]) ++n;
     }
+#pragma GCC unroll 1
     for (const u8 p : g.second_relievers[side]) {
         if (valid_player(p) && !g.used[side][p]) ++n;
     }
@@ -333,6 +337,7 @@ bool change_pitcher(Sim& s, int side) {
     }
 
     g.current_pitcher[side] = chosen;
+#pragma GCC unroll 1
     for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
         if (g.lineup_position[side][slot] == LINEUP_PITCHER) g.batting_order[side][slot] = chosen;
     }
