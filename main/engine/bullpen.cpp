@@ -58,10 +58,15 @@ bool choose_warmup_pair(ProgramState& ps, int side, std::array<u8, 2>& pair) {
         const u8* begin() const { return p.data(); }
         const u8* end() const { return p.data() + n; }
     };
+    // The short loops here are kept rolled: the bullpen is looked at a few
+    // times a game, between which its code leaves the instruction cache, so
+    // small code costs less than the few instructions unrolling saves.
     Candidates first, second;
+#pragma GCC unroll 1
     for (u8 p : g.relievers[side]) {
         if (candidate(p)) first.push_back(p);
     }
+#pragma GCC unroll 1
     for (u8 p : g.second_relievers[side]) {
         if (candidate(p)) second.push_back(p);
     }
@@ -79,6 +84,7 @@ bool choose_warmup_pair(ProgramState& ps, int side, std::array<u8, 2>& pair) {
     const bool use_first = (g.inning <= 6 && !first.empty()) || second.empty();
     const Candidates& list = use_first ? first : second;
     std::array<stat_t, 2> best{};
+#pragma GCC unroll 1
     for (u8 p : list) {
         const PlayerRecord& r = rated(team, p);
         const stat_t key = use_first ? pitcher_rank_key(r, 2) : pitcher_stat_rank_key(r, 2);

@@ -273,6 +273,67 @@ void enter_player(GameState& g, int side, int player, int slot, int position, bo
     }
 }
 
+// The line-up's rarer steps, out of line (see set_game_lineup).
+
+// Fit position players of the reserve list join the bench (to its 22
+// places), each counting against the missing ones; a player already in the
+// line-up or on the bench is not listed twice.
+[[gnu::noinline, gnu::cold]] void add_reserves_to_bench(const TeamRecord& team, const u8* order, u8* bench, int& n,
+                                                        int& missing) {
+    for (const u8 p : team.reserve_list) {
+        if (!valid(p) || !is_fully_fit(team, p) || rated(team, p).position == POS_P) continue;
+        if (in_list(order, LINEUP_SLOTS, p) || in_list(bench, GAME_BENCH_SLOTS, p)) continue;
+        if (n < GAME_BENCH_SLOTS) bench[n++] = p;
+        --missing;
+    }
+}
+
+// A substitute from the bench for the line-up's place `slot`. Without a
+// substitute an injured regular keeps his place; a place of the depth chart
+// that names nobody is filled from the rest of the team, or stays empty
+// (255) when nobody can play it.
+[[gnu::noinline, gnu::cold]] void replace_in_lineup(ProgramState& ps, const TeamRecord& team, int side, int slot) {
+    GameState& g = *ps.game;
+    u8* order = g.batting_order[side];
+    const u8* pos = g.lineup_position[side];
+    u8 sub = choose_bench_substitute(ps, pos[slot], team, side);
+    if (!valid(sub) && !valid(order[slot])) sub = fill_in_for_empty_slot(ps, team, side, pos[slot]);
+    if (!valid(sub)) return;
+    order[slot] = sub;
+    g.used[side][sub] = 1;
+    take_off_bench(g.bench[side], sub);
+}
+
+// The bench's best hitter against the arm (the first of the best) goes to
+// its first place.
+[[gnu::noinline, gnu::cold]] void put_best_hitter_first(const TeamRecord& team, u8* bench, int arm) {
+    int best = -1;
+    stat_t best_value = 0;
+    for (int i = 0; i < GAME_BENCH_SLOTS; ++i) {
+        if (!valid(bench[i])) continue;
+        const stat_t v = production_times_factor(rated(team, bench[i]), arm);
+        if (best < 0 || v > best_value) {
+            best = i;
+            best_value = v;
+        }
+    }
+    if (best > 0) std::swap(bench[0], bench[best]);
+}
+
+// A regular of place `slot` ahead of his season's share sits for each bench
+// hitter in turn who plays the place and hits better than the man in it.
+[[gnu::noinline, gnu::cold]] void rest_overused_regular(const TeamRecord& team, u8* order, const u8* pos, u8* bench,
+                                                        int slot, int arm) {
+    const stat_t regular_ops = on_base_plus_slugging(rated(team, order[slot]), arm);
+    for (int i = 0; i < TEAM_BENCH_SLOTS; ++i) {
+        const u8 c = bench[i];
+        if (!valid(c) || position_fit(rated(team, c), pos[slot]) > 1) continue;
+        if (on_base_plus_slugging(rated(team, c), arm) <= regular_ops) continue;
+        bench[i] = order[slot];
+        order[slot] = c;
+    }
+}
+
 }  // namespace
 
 GameState& allocate_game_state(ProgramState& ps, u8 era, std::uint32_t era_year) {
@@ -608,42 +669,18 @@ void set_game_lineup(ProgramState& ps, const TeamRecord& team, int side) {
         ++missing;
     }
 
+    // The rarer steps below (a short bench, a place to fill, a new first
+    // man on the bench, a regular to rest) are kept out of line, so that the
+    // set-up's usual path stays short in the instruction cache.
     if (missing > 0 || in_september_roster_period(u) == 1 || g.kind >= GAME_EXHIBITION) {
-        for (const u8 p : team.reserve_list) {
-            if (!valid(p) || !is_fully_fit(team, p) || rated(team, p).position == POS_P) continue;
-            // A player already in the line-up or on the bench is not listed twice.
-            if (in_list(order, LINEUP_SLOTS, p) || in_list(bench, GAME_BENCH_SLOTS, p)) continue;
-            if (n < GAME_BENCH_SLOTS) bench[n++] = p;
-            --missing;
-        }
+        add_reserves_to_bench(team, order, bench, n, missing);
     }
 
     for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
-        if (!replace[slot]) continue;
-        u8 sub = choose_bench_substitute(ps, pos[slot], team, side);
-        // Without a substitute an injured regular keeps his place; a place of
-        // the depth chart that names nobody is filled from the rest of the
-        // team, or stays empty (255) when nobody can play it.
-        if (!valid(sub) && !valid(order[slot])) sub = fill_in_for_empty_slot(ps, team, side, pos[slot]);
-        if (!valid(sub)) continue;
-        order[slot] = sub;
-        g.used[side][sub] = 1;
-        take_off_bench(bench, sub);
+        if (replace[slot]) replace_in_lineup(ps, team, side, slot);
     }
 
-    if (bench[0] != team.bench[dh][arm][0]) {
-        int best = -1;
-        stat_t best_value = 0;
-        for (int i = 0; i < GAME_BENCH_SLOTS; ++i) {
-            if (!valid(bench[i])) continue;
-            const stat_t v = production_times_factor(rated(team, bench[i]), arm);
-            if (best < 0 || v > best_value) {
-                best = i;
-                best_value = v;
-            }
-        }
-        if (best > 0) std::swap(bench[0], bench[best]);
-    }
+    if (bench[0] != team.bench[dh][arm][0]) put_best_hitter_first(team, bench, arm);
 
     if (g.kind < GAME_EXHIBITION) {
         // Batting over-use: a regular ahead of his season's share of plate
@@ -656,14 +693,7 @@ void set_game_lineup(ProgramState& ps, const TeamRecord& team, int side) {
             if (!valid(regular) || pos[slot] == LINEUP_PITCHER) continue;
             const i64 allowance = static_cast<i64>(plate_appearances(rated(team, regular), 2)) * factor / 100;
             if (allowance >= static_cast<i64>(plate_appearances(season(team, regular), 2))) continue;
-            const stat_t regular_ops = on_base_plus_slugging(rated(team, regular), arm);
-            for (int i = 0; i < TEAM_BENCH_SLOTS; ++i) {
-                const u8 c = bench[i];
-                if (!valid(c) || position_fit(rated(team, c), pos[slot]) > 1) continue;
-                if (on_base_plus_slugging(rated(team, c), arm) <= regular_ops) continue;
-                bench[i] = order[slot];
-                order[slot] = c;
-            }
+            rest_overused_regular(team, order, pos, bench, slot, arm);
         }
     }
 

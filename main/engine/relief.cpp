@@ -59,11 +59,15 @@ bool late_lead_reached(const GameState& g, int side) {
 
 bool either_side_late_lead_reached(const GameState& g) { return late_lead_reached(g, 1) || late_lead_reached(g, 0); }
 
+// The loops over the lists are kept rolled: a pitching change comes a few
+// times a game, between which its code leaves the instruction cache.
 int count_available_relievers(const GameState& g, int side) {
     int n = 0;
+#pragma GCC unroll 1
     for (const u8 p : g.relievers[side]) {
         if (valid_player(p) && !g.used[side][p]) ++n;
     }
+#pragma GCC unroll 1
     for (const u8 p : g.second_relievers[side]) {
         if (valid_player(p) && !g.used[side][p]) ++n;
     }
@@ -214,12 +218,12 @@ template <bool FIELDING>
     const u8 p = g.current_pitcher[side];
     const std::uint32_t allowed = valid_player(p) ? box_counter(g, side, BOX_RUNS_ALLOWED, p) : 0;
     if (allowed > k->runs_limit) return true;
+    // The closer's call in the ninth; its parts past the inning are taken
+    // together, one branch on the answer.
+    if (g.inning != 9) return false;
     const int lead = lead_of(g, side);
-    if (g.inning == 9 && g.runs[1 - side] > 0 && !g.late_change[side] &&
-        ((lead >= 1 && lead <= 3) || (lead == 0 && side == 1)) && !starter) {
-        return true;
-    }
-    return false;
+    return (g.runs[1 - side] > 0) & (g.late_change[side] == 0) &
+           (((lead >= 1) & (lead <= 3)) | ((lead == 0) & (side == 1))) & !starter;
 }
 
 }  // namespace
@@ -242,7 +246,11 @@ namespace {
 // warm change anything, so only then is it asked whether the pitcher should
 // go (which changes nothing itself).
 bool nobody_warming(const GameState& g, int side) {
-    return g.warming[side][0] == NO_PLAYER && g.warming[side][1] == NO_PLAYER;
+    // Both places at once, one test.
+    std::uint16_t places;
+    static_assert(sizeof places == sizeof g.warming[side] && NO_PLAYER == 0xFF);
+    std::memcpy(&places, g.warming[side], sizeof places);
+    return places == 0xFFFFu;
 }
 
 }  // namespace
@@ -329,6 +337,7 @@ bool change_pitcher(Sim& s, int side) {
     }
 
     g.current_pitcher[side] = chosen;
+#pragma GCC unroll 1
     for (int slot = 0; slot < LINEUP_SLOTS; ++slot) {
         if (g.lineup_position[side][slot] == LINEUP_PITCHER) g.batting_order[side][slot] = chosen;
     }

@@ -1,13 +1,14 @@
 #include "main/engine/simgame.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "generic/byte_words.h"
 #include "generic/files.h"
 #include "main/engine/gamesetup.h"
 #include "main/era/eras.h"
@@ -50,56 +51,67 @@ struct PairCounter {
     int counter;
     le16 (PlayerRecord::*field)[2];
 };
-// Calls add(i, v) for each nonzero byte v at index i of the first N bytes of
-// row (N 40 or 80), in increasing i. Most bytes are 0, so the nonzero ones
-// are found as bits of masks built sixteen (or eight) bytes at a time, and
-// only those bytes are visited.
+// Bit p set for each player p of the side with a nonzero byte in any of the
+// given rows of the box: single rows of 40 bytes (a byte a player) and pair
+// rows of 80 (two bytes a player, side by side). The rows are ORed together
+// sixteen bytes at a time, and the players read off the sums.
 #if defined(__SSE2__)
-// Bit i set for each nonzero byte i of the 16 (or, with EIGHT, the 8) at p.
-template <bool EIGHT = false>
-std::uint64_t nonzero_bytes(const u8* p) {
-    const __m128i v = EIGHT ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
-                            : _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned zero = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
-    return ~zero & (EIGHT ? 0xFFu : 0xFFFFu);
+template <std::size_t NS, std::size_t NP>
+std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& single_rows, const std::array<int, NP>& pair_rows) {
+    const auto at = [](const u8* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    __m128i s0 = _mm_setzero_si128(), s1 = s0, s2 = s0;
+    for (const int row : single_rows) {
+        const u8* r = box + 40 * row;
+        s0 = _mm_or_si128(s0, at(r));
+        s1 = _mm_or_si128(s1, at(r + 16));
+        s2 = _mm_or_si128(s2, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + 32)));
+    }
+    __m128i p0 = _mm_setzero_si128(), p1 = p0, p2 = p0, p3 = p0, p4 = p0;
+    for (const int row : pair_rows) {
+        const u8* r = box + 40 * row;
+        p0 = _mm_or_si128(p0, at(r));
+        p1 = _mm_or_si128(p1, at(r + 16));
+        p2 = _mm_or_si128(p2, at(r + 32));
+        p3 = _mm_or_si128(p3, at(r + 48));
+        p4 = _mm_or_si128(p4, at(r + 64));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const auto zero_bytes = [&](__m128i v) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))));
+    };
+    // A pair's two bytes are one 16-bit word: a zero word is a player with
+    // no count there, and the words' flags packed to bytes are the players'.
+    const auto zero_words = [&](__m128i lo, __m128i hi) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(lo, zero), _mm_cmpeq_epi16(hi, zero)))));
+    };
+    const std::uint64_t single_zero = zero_bytes(s0) | zero_bytes(s1) << 16 | zero_bytes(s2) << 32;
+    const std::uint64_t pair_zero = zero_words(p0, p1) | zero_words(p2, p3) << 16 | zero_words(p4, zero) << 32;
+    return ~(single_zero & pair_zero) & ((std::uint64_t{1} << TEAM_PLAYERS) - 1);
 }
 #else
-// The same eight bytes at a time.
-template <bool EIGHT = false>
-std::uint64_t nonzero_bytes(const u8* p) {
-    std::uint64_t bits = 0;
-    for (int half = 0; half < (EIGHT ? 1 : 2); ++half) {
-        const std::uint64_t flags = byte_words::nonzero_flags(byte_words::load(p + 8 * half));
-        bits |= static_cast<std::uint64_t>(byte_words::gather(flags)) << (8 * half);
+template <std::size_t NS, std::size_t NP>
+std::uint64_t players_with_counts(const u8* box, const std::array<int, NS>& single_rows, const std::array<int, NP>& pair_rows) {
+    std::uint64_t players = 0;
+    for (int p = 0; p < TEAM_PLAYERS; ++p) {
+        unsigned any = 0;
+        for (const int row : single_rows) any |= box[40 * row + p];
+        for (const int row : pair_rows) any |= box[40 * row + 2 * p] | box[40 * row + 2 * p + 1];
+        if (any != 0) players |= std::uint64_t{1} << p;
     }
-    return bits;
+    return players;
 }
 #endif
 
-// Calls add(base + i, row[base + i]) for each bit i of mask, lowest first.
-template <typename Add>
-void visit_bits(std::uint64_t mask, int base, const u8* row, Add add) {
-    for (; mask != 0; mask &= mask - 1) {
-        const int i = base + std::countr_zero(mask);
-        add(i, row[i]);
-    }
+// Bit p set for each nonzero byte p of the 40 at row.
+std::uint64_t nonzero_players(const u8* row) {
+    return players_with_counts(row, std::array<int, 1>{0}, std::array<int, 0>{});
 }
 
-template <int N, typename Add>
-void for_each_count(const u8* row, Add add) {
-    static_assert(N == 40 || N == 80);
-    if constexpr (N == 40) {
-        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes<true>(row + 32) << 32, 0, row,
-                   add);
-    } else {
-        visit_bits(nonzero_bytes(row) | nonzero_bytes(row + 16) << 16 | nonzero_bytes(row + 32) << 32 |
-                       nonzero_bytes(row + 48) << 48,
-                   0, row, add);
-        visit_bits(nonzero_bytes(row + 64), 64, row, add);
-    }
-}
-
-constexpr SingleCounter SINGLE_COUNTERS[] = {
+// The counters in two groups: those of batting, running and fielding, and
+// those of pitching. Most players visited have counters of one group only,
+// so each group is added for the players with some counter of its own.
+constexpr SingleCounter PLAY_SINGLES[] = {
     {BOX_RUNS, &PlayerRecord::runs},
     {BOX_STOLEN_BASES, &PlayerRecord::stolen_bases},
     {BOX_CAUGHT_STEALING, &PlayerRecord::caught_stealing},
@@ -113,23 +125,13 @@ constexpr SingleCounter SINGLE_COUNTERS[] = {
     {BOX_GROUND_BALLS_OPPOSITE, &PlayerRecord::ground_balls_opposite},
     {BOX_AIR_PULLED, &PlayerRecord::fly_balls_pulled},
     {BOX_AIR_OPPOSITE, &PlayerRecord::fly_balls_opposite},
-    {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
-    {BOX_RUNS_ALLOWED, &PlayerRecord::runs_allowed},
-    {BOX_BALKS, &PlayerRecord::balks},
-    {BOX_WILD_PITCHES, &PlayerRecord::wild_pitches},
-    {BOX_HIT_BATSMEN, &PlayerRecord::hit_batters},
-    {BOX_GROUND_BALLS_ALLOWED, &PlayerRecord::ground_balls_against},
-    {BOX_GROUND_BALLS_ALLOWED_PULLED, &PlayerRecord::ground_balls_pulled_against},
-    {BOX_GROUND_BALLS_ALLOWED_OPPOSITE, &PlayerRecord::ground_balls_opposite_against},
-    {BOX_AIR_ALLOWED_PULLED, &PlayerRecord::fly_balls_pulled_against},
-    {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against},
     {BOX_PINCH_AT_BATS, &PlayerRecord::pinch_at_bats},
     {BOX_PINCH_HITS, &PlayerRecord::pinch_hits},
     {BOX_PINCH_HOME_RUNS, &PlayerRecord::pinch_home_runs},
     {BOX_RUNNERS_CAUGHT, &PlayerRecord::runners_thrown_out},
     {BOX_STEAL_ATTEMPTS_AGAINST, &PlayerRecord::steal_attempts_against},
 };
-constexpr PairCounter PAIR_COUNTERS[] = {
+constexpr PairCounter PLAY_PAIRS[] = {
     {BOX_AT_BATS, &PlayerRecord::at_bats},
     {BOX_HITS, &PlayerRecord::hits},
     {BOX_DOUBLES, &PlayerRecord::doubles},
@@ -141,6 +143,20 @@ constexpr PairCounter PAIR_COUNTERS[] = {
     {BOX_PUTOUTS, &PlayerRecord::putouts},
     {BOX_ASSISTS, &PlayerRecord::assists},
     {BOX_DOUBLE_PLAYS_TURNED, &PlayerRecord::double_plays},
+};
+constexpr SingleCounter PITCHING_SINGLES[] = {
+    {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
+    {BOX_RUNS_ALLOWED, &PlayerRecord::runs_allowed},
+    {BOX_BALKS, &PlayerRecord::balks},
+    {BOX_WILD_PITCHES, &PlayerRecord::wild_pitches},
+    {BOX_HIT_BATSMEN, &PlayerRecord::hit_batters},
+    {BOX_GROUND_BALLS_ALLOWED, &PlayerRecord::ground_balls_against},
+    {BOX_GROUND_BALLS_ALLOWED_PULLED, &PlayerRecord::ground_balls_pulled_against},
+    {BOX_GROUND_BALLS_ALLOWED_OPPOSITE, &PlayerRecord::ground_balls_opposite_against},
+    {BOX_AIR_ALLOWED_PULLED, &PlayerRecord::fly_balls_pulled_against},
+    {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against},
+};
+constexpr PairCounter PITCHING_PAIRS[] = {
     {BOX_BATTERS_FACED, &PlayerRecord::batters_faced},
     {BOX_HITS_ALLOWED, &PlayerRecord::hits_allowed},
     {BOX_DOUBLES_ALLOWED, &PlayerRecord::doubles_allowed},
@@ -149,6 +165,49 @@ constexpr PairCounter PAIR_COUNTERS[] = {
     {BOX_WALKS_ALLOWED, &PlayerRecord::walks_allowed},
     {BOX_PITCHING_STRIKEOUTS, &PlayerRecord::pitching_strikeouts},
 };
+
+// The rows of a group's counters.
+template <std::size_t N>
+constexpr std::array<int, N> rows_of(const SingleCounter (&counters)[N]) {
+    std::array<int, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = counters[i].counter;
+    return rows;
+}
+template <std::size_t N>
+constexpr std::array<int, N> rows_of(const PairCounter (&counters)[N]) {
+    std::array<int, N> rows{};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = counters[i].counter;
+    return rows;
+}
+
+// Adds every counter of a group (SINGLES and PAIRS) of player p to his
+// season record, each one at a fixed place (a counter of 0 adds nothing).
+// The player's bytes are read through pointers to his own column of the
+// single rows and of the pair rows, so that each is one load at a constant
+// offset.
+template <const auto& SINGLES, const auto& PAIRS, std::size_t... I, std::size_t... J>
+[[gnu::always_inline]] inline void add_player_counts(PlayerRecord& r, const u8* box, int p, std::index_sequence<I...>,
+                                                     std::index_sequence<J...>) {
+    const u8* const single = box + p;
+    const u8* const pair = box + 2 * p;
+    (add16(r.*SINGLES[I].field, single[40 * SINGLES[I].counter]), ...);
+    ((add16((r.*PAIRS[J].field)[0], pair[40 * PAIRS[J].counter]),
+      add16((r.*PAIRS[J].field)[1], pair[40 * PAIRS[J].counter + 1])),
+     ...);
+}
+
+// Adds a group's counters of every player of the side with some nonzero
+// counter of the group.
+template <const auto& SINGLES, const auto& PAIRS>
+void add_group_counts(PlayerRecord* season, const u8* box) {
+    static constexpr auto SINGLE_ROWS = rows_of(SINGLES);
+    static constexpr auto PAIR_ROWS = rows_of(PAIRS);
+    for (std::uint64_t m = players_with_counts(box, SINGLE_ROWS, PAIR_ROWS); m != 0; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        add_player_counts<SINGLES, PAIRS>(season[p], box, p, std::make_index_sequence<std::size(SINGLES)>(),
+                                          std::make_index_sequence<std::size(PAIRS)>());
+    }
+}
 
 }  // namespace
 
@@ -301,18 +360,21 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     PlayerRecord* const season = team.block[BLOCK_SIMULATED].player;
     for (int p = 0; p < TEAM_PLAYERS; ++p) {
         PlayerRecord& r = season[p];
-        if (g.used[side][p]) {
-            add16(r.games, 1);
-            r.games_in_a_row = static_cast<u8>(r.games_in_a_row + 1);
-            if (g.position_played[side][p] == LINEUP_PITCHER) add16(r.appearances, 1);
-        } else {
-            r.games_in_a_row = 0;
-        }
+        // A player in the game has one more game in a row, one out of it
+        // none; taken without a branch on who played.
+        const unsigned in_game = g.used[side][p] != 0 ? 1u : 0u;
+        r.games_in_a_row = static_cast<u8>((r.games_in_a_row + 1) * in_game);
         // Every player's innings are carried again, also with no innings
         // pitched today: a stored outs digit above 2 is carried into an inning.
         std::uint32_t ip = static_cast<std::uint32_t>(r.innings.get()) + box_counter(g, side, BOX_INNINGS_PITCHED, p);
         if (ip % 10 > 2) ip += 7;
         r.innings = ip;
+    }
+    // The players in the game add a game, a pitcher an appearance.
+    for (std::uint64_t m = nonzero_players(g.used[side]); m != 0; m &= m - 1) {
+        const int p = std::countr_zero(m);
+        add16(season[p].games, 1);
+        add16(season[p].appearances, g.position_played[side][p] == LINEUP_PITCHER ? 1 : 0);
     }
 
     // The pitching decisions, each naming at most one player of the side.
@@ -329,17 +391,13 @@ void add_game_stats_to_season(const GameState& g, TeamRecord& team, int side) {
     if (complete_game) add16(season[starter].complete_games, 1);
     if (starter < TEAM_PLAYERS) add16(season[starter].starts, 1);
 
-    // The box-score counters: a counter of 0 adds nothing, so only the
-    // nonzero bytes of each row are added, found eight bytes at a time.
+    // The box-score counters: only the players with some nonzero counter of
+    // a group are visited, and each of them has all of the group's counters
+    // added at fixed places, so that no branch depends on which counters a
+    // game filled.
     const u8* box = &g.box[box_counter_offset(side, 0, 0)];
-    for (const SingleCounter& k : SINGLE_COUNTERS) {
-        for_each_count<TEAM_PLAYERS>(box + 40 * k.counter, [&](int p, u8 v) { add16(season[p].*k.field, v); });
-    }
-    for (const PairCounter& k : PAIR_COUNTERS) {
-        // A pair row holds the player's two splits side by side.
-        for_each_count<2 * TEAM_PLAYERS>(box + 40 * k.counter,
-                                         [&](int i, u8 v) { add16((season[i / 2].*k.field)[i % 2], v); });
-    }
+    add_group_counts<PLAY_SINGLES, PLAY_PAIRS>(season, box);
+    add_group_counts<PITCHING_SINGLES, PITCHING_PAIRS>(season, box);
 }
 
 void copy_player_condition(ProgramState& ps) {

@@ -1,5 +1,6 @@
 // The computer manager's substitutions: pinch hitters before a batter and
 // better fielders to protect a late lead.
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -85,21 +86,25 @@ u8 best_substitute_for(Sim& s, int position, int side) {
 namespace {
 
 // The first available bench player of side b, in the order of the places,
-// of the highest pinch value against the arm, with that value in `value`;
-// NO_PLAYER when nobody is available.
-u8 find_best_pinch_hitter(Sim& s, int b, int arm, i64& value) {
-    u8 best = NO_PLAYER;
-    value = 0;
+// of the highest pinch value against the arm, with that value, for the bases
+// empty (index 0) and with runners on (index 1) at once: the two values are
+// of the same two figures. NO_PLAYER when nobody is available.
+void find_best_pinch_hitters(Sim& s, int b, int arm, u8 (&best)[2], i64 (&value)[2]) {
+    best[0] = best[1] = NO_PLAYER;
+    value[0] = value[1] = 0;
     any_bench_player(s.g, b, [&](u8 p) {
         if (!available(s, b, p)) return false;
-        const i64 v = pinch_value(s, b, p, arm);
-        if (best == NO_PLAYER || v > value) {
-            best = p;
-            value = v;
+        const i64 oba = figure_on_base(s, b, p, arm);
+        const i64 slg = figure_slugging(s, b, p, arm);
+        const i64 v[2] = {oba + slg, oba + 2 * slg};
+        // The first of the best, chosen without a branch.
+        for (int k = 0; k < 2; ++k) {
+            const bool better = (best[k] == NO_PLAYER) | (v[k] > value[k]);
+            best[k] = better ? p : best[k];
+            value[k] = better ? v[k] : value[k];
         }
         return false;
     });
-    return best;
 }
 
 // The one kept in the game's PinchMemo for the arm and the bases, with his
@@ -118,15 +123,22 @@ u8 kept_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     return PinchMemo::UNKNOWN;
 }
 
-// find_best_pinch_hitter, kept in the memo while ps.engine_caches is set.
+// The best pinch hitter for the bases as they are, looked for; with
+// ps.engine_caches set he is kept in the memo, and so is the best for the
+// other state of the bases, found in the same search.
 u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
-    const u8 best = find_best_pinch_hitter(s, b, arm, value);
+    u8 best[2];
+    i64 values[2];
+    find_best_pinch_hitters(s, b, arm, best, values);
     if (s.ps.engine_caches) {
-        const int runners = s.g.occupied != 0 ? 1 : 0;
-        s.pinch_memo.best[b][arm][runners] = best;
-        s.pinch_memo.value[b][arm][runners] = value;
+        for (int runners = 0; runners < 2; ++runners) {
+            s.pinch_memo.best[b][arm][runners] = best[runners];
+            s.pinch_memo.value[b][arm][runners] = values[runners];
+        }
     }
-    return best;
+    const int runners = s.g.occupied != 0 ? 1 : 0;
+    value = values[runners];
+    return best[runners];
 }
 
 // The search for a pinch hitter for the batter due at `slot` of the batting
@@ -152,17 +164,13 @@ u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     // whose value beats t and every value before his: the first of the best,
     // when the best beats t. Neither the search nor the test that anybody
     // could take the batter's place in the field draws or changes anything,
-    // so with the best one kept that test is made only when he is taken.
+    // so the best one is looked for (and kept) first, and that test is made
+    // only when he is taken.
     i64 best_value = 0;
     u8 pinch = kept_pinch_hitter(s, b, arm, best_value);
-    if (pinch == PinchMemo::UNKNOWN) {
-        if (!substitute_exists(s, position, b)) return;
-        pinch = look_for_pinch_hitter(s, b, arm, best_value);
-        if (!valid_player(pinch) || best_value <= t) return;
-    } else {
-        if (!valid_player(pinch) || best_value <= t) return;
-        if (!substitute_exists(s, position, b)) return;
-    }
+    if (pinch == PinchMemo::UNKNOWN) pinch = look_for_pinch_hitter(s, b, arm, best_value);
+    if (!valid_player(pinch) || best_value <= t) return;
+    if (!substitute_exists(s, position, b)) return;
 
     if (position == LINEUP_PITCHER) {
         const int lead = lead_of(g, b);
@@ -203,25 +211,39 @@ u8 look_for_pinch_hitter(Sim& s, int b, int arm, i64& value) {
     }
 }
 
+// The place in the order after place i: i + 1, the first after the last
+// (and 0 before the first batter, 255); a place out of the order's range
+// goes to the remainder of i + 1.
+constexpr std::array<u8, 256> NEXT_BATTING_SLOT = [] {
+    std::array<u8, 256> next{};
+    for (int i = 0; i < 256; ++i) {
+        const int n = i == NO_PLAYER ? 0 : i + 1;
+        next[i] = static_cast<u8>(n < LINEUP_SLOTS ? n : n % LINEUP_SLOTS);
+    }
+    return next;
+}();
+
 }  // namespace
 
 void manage_batter(Sim& s) {
     GameState& g = s.g;
     const int b = s.bat();
     u8& slot = g.batting_slot[b];
-    // The next place in the order, 0 before the first batter (the remainder
-    // is taken only for a place out of the order's range).
-    const int next = slot == NO_PLAYER ? 0 : slot + 1;
-    slot = static_cast<u8>(next < LINEUP_SLOTS ? next : next % LINEUP_SLOTS);
+    // The next place in the order, 0 before the first batter, read from a
+    // table rather than decided by branches on the wrap.
+    slot = NEXT_BATTING_SLOT[slot];
     const u8 batter = g.batting_order[b][slot];
     s.pa.batter = batter;
     s.pa.pinch = false;
     if (!valid_player(batter)) return;
-    if (g.inning < 6) return;
-    // Before the ninth only a trailing side with a runner on looks for a
-    // pinch hitter. The test is made before the bench is searched, which
-    // draws nothing and changes nothing, so the outcome is the same.
-    if (!(g.inning >= 9 || (g.inning >= 7 && is_trailing(g, b) && g.occupied != 0))) return;
+    // Nobody is looked for before the seventh (a test that holds for whole
+    // innings), and before the ninth only by a trailing side with a runner
+    // on. The test is made before the bench is searched, which draws nothing
+    // and changes nothing, so the outcome is the same; the parts that change
+    // from batter to batter are taken together, one branch on the answer.
+    if (g.inning < 7) return;
+    const bool look = (g.inning >= 9) | (is_trailing(g, b) & (g.occupied != 0));
+    if (!look) return;
     consider_pinch_hitter(s, b, slot, batter);
 }
 
