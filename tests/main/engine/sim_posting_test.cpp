@@ -105,6 +105,54 @@ TEST(SimPosting, InningsAddInThirds) {
     EXPECT_EQ(r.complete_games.get(), 0) << "he is not the pitcher who finished";
 }
 
+// Each box-score counter of the side's players is added to its own field of
+// the simulated season, a paired counter's two splits to the field's two
+// halves, and nothing of the other side is: the first and last counters of
+// each group, for the first, a middle and the last player.
+TEST(SimPosting, BoxCountersReachTheirOwnSeasonFields) {
+    struct Single {
+        int counter;
+        le16 PlayerRecord::*field;
+    };
+    struct Pair {
+        int counter;
+        le16 (PlayerRecord::*field)[2];
+    };
+    const Single singles[] = {{BOX_RUNS, &PlayerRecord::runs},
+                              {BOX_PINCH_AT_BATS, &PlayerRecord::pinch_at_bats},
+                              {BOX_EARNED_RUNS, &PlayerRecord::earned_runs},
+                              {BOX_AIR_ALLOWED_OPPOSITE, &PlayerRecord::fly_balls_opposite_against}};
+    const Pair pairs[] = {{BOX_AT_BATS, &PlayerRecord::at_bats},
+                          {BOX_DOUBLE_PLAYS_TURNED, &PlayerRecord::double_plays},
+                          {BOX_BATTERS_FACED, &PlayerRecord::batters_faced},
+                          {BOX_PITCHING_STRIKEOUTS, &PlayerRecord::pitching_strikeouts}};
+    for (const int player : {0, 17, TEAM_PLAYERS - 1}) {
+        Posted t;
+        PlayerRecord& r = t.w.ps.home_team->block[BLOCK_SIMULATED].player[player];
+        int value = 1;
+        for (const Single& c : singles) {
+            r.*c.field = 1000;
+            box_counter(*t.g, 1, c.counter, player) = static_cast<u8>(value++);
+            box_counter(*t.g, 0, c.counter, player) = 200;  // the other side's
+        }
+        for (const Pair& c : pairs) {
+            for (int split = 0; split < 2; ++split) {
+                (r.*c.field)[split] = 1000;
+                box_pair(*t.g, 1, c.counter, player, split) = static_cast<u8>(value++);
+                box_pair(*t.g, 0, c.counter, player, split) = 200;
+            }
+        }
+        add_game_stats_to_season(*t.g, *t.w.ps.home_team, 1);
+        value = 1;
+        for (const Single& c : singles) EXPECT_EQ((r.*c.field).get(), 1000 + value++) << player << " " << c.counter;
+        for (const Pair& c : pairs) {
+            for (int split = 0; split < 2; ++split) {
+                EXPECT_EQ((r.*c.field)[split].get(), 1000 + value++) << player << " " << c.counter << "/" << split;
+            }
+        }
+    }
+}
+
 TEST(SimPosting, ExhibitionGamesChangeNoStatistics) {
     enginetest::SimWorld w;
     w.new_game(GAME_EXHIBITION);
