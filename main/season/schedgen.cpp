@@ -155,67 +155,71 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
     if (games_per_team < 0 || games_per_team > 255) return false;
     const int teams = league_team_count(league);
     const int target = games_per_team * teams / 2;
-    std::array<int, LEAGUE_TEAMS> counts{};
-    int assigned = 0;
-    int tried = 0;
-    int smallest_pair = min_owed_pair(league, work);
-    int smallest_count = min_games_assigned(league, counts);
-    // How many ordered pairs of teams owe smallest_pair games and how many
-    // teams have smallest_count games: the smallest values are looked for
-    // again only when the last pair or team at them has moved up.
-    int pairs_at_smallest = 0;
-    int teams_at_smallest = 0;
-    // The sweeps go over the teams of the league only, in slot order.
+    // The sweeps go over the teams of the league only, in slot order; the
+    // work below is by index into that order.
     std::array<int, LEAGUE_TEAMS> present{};
     int present_count = 0;
     for (int a = 0; a < LEAGUE_TEAMS; ++a)
         if (team_exists(league, a)) present[present_count++] = a;
-    const auto count_at_smallest = [&] {
-        pairs_at_smallest = 0;
-        teams_at_smallest = 0;
-        for (int i = 0; i < present_count; ++i) {
-            const int a = present[i];
-            if (counts[a] == smallest_count) ++teams_at_smallest;
-            for (int j = 0; j < present_count; ++j) {
-                if (i != j && work.owed[a][present[j]] == smallest_pair) ++pairs_at_smallest;
-            }
-        }
+    std::array<int, LEAGUE_TEAMS> counts{};  // games given to each team so far
+    // How many ordered pairs owe each number of games. A pair's count only
+    // grows, so the smallest count owed by a pair is found again by moving
+    // up from the last one to the first number some pair still owes.
+    std::array<int, 256> pairs_owing{};
+    pairs_owing[0] = present_count * (present_count - 1);
+    int smallest_pair = 0;
+    // The teams at the fewest games, one bit per index: only pairs of these
+    // can be given a game.
+    int smallest_count = 0;
+    std::uint32_t at_fewest = present_count == 0 ? 0u : (~0u >> (32 - present_count));
+    // The first team at the fewest from index `from` on (present_count or
+    // more when there is none).
+    const auto next_at_fewest = [](std::uint32_t mask, int from) {
+        const std::uint32_t rest = mask & (~0u << from);
+        return rest == 0 ? 32 : __builtin_ctz(rest);
     };
-    count_at_smallest();
+    int assigned = 0;
+    int tried = 0;
     while (assigned < target) {
         // A sweep with no pair of two teams that both have the fewest games
         // can never give another game: with an odd number of teams the last
         // team at the fewest games has no partner. The sharing is refused
         // rather than searched for ever.
         bool any_candidate = false;
-        for (int i = 0; i < present_count && assigned < target; ++i) {
-            const int a = present[i];
-            // A team that is not at the fewest games gets none in this row:
-            // the fewest only moves with a game given to a team at it.
-            if (counts[a] != smallest_count) continue;
-            for (int j = 0; j < present_count && assigned < target; ++j) {
-                // Once a has moved off the fewest, nothing more happens in its
-                // row (a game needs both teams at the fewest).
-                if (counts[a] != smallest_count) break;
-                const int b = present[j];
-                if (a == b || counts[b] != smallest_count) continue;
-                if (counts[a] >= games_per_team || counts[b] >= games_per_team) continue;
+        // Teams that are not at the fewest games get none in their row (the
+        // fewest only moves with a game given to a team at it), and in a row
+        // only partners at the fewest are candidates, so the sweep steps
+        // from one team at the fewest to the next.
+        for (int i = next_at_fewest(at_fewest, 0); i < present_count && assigned < target;
+             i = next_at_fewest(at_fewest, i + 1)) {
+            for (int j = next_at_fewest(at_fewest & ~(1u << i), 0); j < present_count && assigned < target;
+                 j = next_at_fewest(at_fewest & ~(1u << i), j + 1)) {
+                // Once the row's team has moved off the fewest, nothing more
+                // happens in its row (a game needs both teams at the fewest).
+                if (!(at_fewest & (1u << i))) break;
+                if (counts[i] >= games_per_team || counts[j] >= games_per_team) continue;
                 any_candidate = true;
-                if (tried == 30 || work.owed[a][b] == smallest_pair) {
-                    if (work.owed[a][b] == smallest_pair) pairs_at_smallest -= 1;
-                    if (work.owed[b][a] == smallest_pair) pairs_at_smallest -= 1;
-                    // Both teams are at smallest_count (tested above).
-                    teams_at_smallest -= 2;
+                const int a = present[i];
+                const int b = present[j];
+                const int owed = work.owed[a][b];
+                if (tried == 30 || owed == smallest_pair) {
+                    // Both directions of a pair always owe the same count.
+                    pairs_owing[owed] -= 2;
+                    pairs_owing[owed + 1] += 2;
                     ++work.owed[a][b];
                     ++work.owed[b][a];
-                    ++counts[a];
-                    ++counts[b];
+                    ++counts[i];
+                    ++counts[j];
+                    at_fewest &= ~((1u << i) | (1u << j));
                     ++assigned;
                     tried = 0;
-                    if (pairs_at_smallest <= 0 || teams_at_smallest <= 0) {
-                        smallest_pair = min_owed_pair(league, work);
-                        smallest_count = min_games_assigned(league, counts);
-                        count_at_smallest();
+                    if (pairs_owing[smallest_pair] == 0 || at_fewest == 0) {
+                        while (pairs_owing[smallest_pair] == 0) ++smallest_pair;
+                        smallest_count = counts[0];
+                        for (int k = 1; k < present_count; ++k) smallest_count = std::min(smallest_count, counts[k]);
+                        at_fewest = 0;
+                        for (int k = 0; k < present_count; ++k)
+                            if (counts[k] == smallest_count) at_fewest |= 1u << k;
                     }
                 } else {
                     ++tried;
