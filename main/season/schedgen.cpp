@@ -56,6 +56,30 @@ int series_length(int weekday, int owed) {
     return v;
 }
 
+// What a day's searches read of the games before the day: the teams that
+// have played the last MAX_DAYS_IN_A_ROW days in a row, who met whom on the
+// two days before, and the region of each team's last game. Series booked on
+// the day start on it, so none of this changes while the day's series are
+// found, and it is looked up once for all of them.
+struct DayLookups {
+    std::uint32_t long_streak = 0;
+    std::array<std::uint32_t, 32> met_yesterday{};
+    std::array<std::uint32_t, 32> met_the_day_before{};
+    std::array<int, LEAGUE_TEAMS> region{};  // -1 until first needed
+};
+
+DayLookups day_lookups(const LeagueRecord& league, int day) {
+    DayLookups looks;
+    looks.long_streak = teams_at_days_in_a_row(league, day, MAX_DAYS_IN_A_ROW);
+    looks.met_yesterday = opponents_on_day(league, day - 1);
+    looks.met_the_day_before = opponents_on_day(league, day - 2);
+    looks.region.fill(-1);
+    return looks;
+}
+
+int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
+                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks);
+
 // The generator's days: every day from day 2, a series booked as long as one
 // is found, until nothing is owed. With a break, the day before the
 // break's first free day jumps to two days after the all-star day. Whether
@@ -80,9 +104,10 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
     int day = 2;
     while (max_owed_row_sum(league, work) > 0) {
         if (day % 7 == 0 && env.progress) env.progress(league, static_cast<std::uint16_t>(day));
+        DayLookups looks = day_lookups(league, day);
         for (;;) {
             std::uint16_t pair = 0xFFFF;
-            const int v = find_series(env, league, work, day, pair, all_star_day, all_star);
+            const int v = find_series_with(env, league, work, day, pair, all_star_day, all_star, looks);
             if (v == 0) break;
             ScheduleEntry entry;
             clear_schedule_entry(entry);
@@ -238,13 +263,26 @@ bool owed_games_can_be_shared(const LeagueRecord& league, int games_per_team) {
 
 int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
                 std::uint16_t& pair, int all_star_day, AllStarBreak all_star) {
+    DayLookups looks = day_lookups(league, day);
+    return find_series_with(env, league, work, day, pair, all_star_day, all_star, looks);
+}
+
+namespace {
+
+int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
+                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks) {
     pair = 0xFFFF;
-    const int most_owed = max_owed_row_sum(league, work);
+    // Each team's owed games, and the most owed by a team of the league.
+    std::array<int, LEAGUE_TEAMS> owed_sum;
+    int most_owed = 0;
+    for (int t = 0; t < LEAGUE_TEAMS; ++t) {
+        owed_sum[t] = owed_row_sum(work, t);
+        if (team_exists(league, t)) most_owed = std::max(most_owed, owed_sum[t]);
+    }
     // The schedule does not change while a pair is looked for, so the teams
-    // busy on the day or the next and the teams that have played the last
-    // MAX_DAYS_IN_A_ROW days in a row are found once for all the tries.
-    const std::uint32_t unavailable = teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1) |
-                                      teams_at_days_in_a_row(league, day, MAX_DAYS_IN_A_ROW);
+    // busy on the day or the next are found once for all the tries.
+    const std::uint32_t unavailable =
+        teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1) | looks.long_streak;
     const int e0 = static_cast<int>(env.rng.random_below(30));
     const int f0 = static_cast<int>(env.rng.random_below(30));
     // The tries visit the 900 ordered pairs in a fixed cycle: the second
@@ -262,10 +300,9 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
     for (int t = 0; t < LEAGUE_TEAMS; ++t) {
         if (team_exists(league, t) && !(unavailable & (1u << t))) usable |= 1u << t;
     }
-    const auto met_yesterday = opponents_on_day(league, day - 1);
-    const auto met_the_day_before = opponents_on_day(league, day - 2);
-    std::array<int, LEAGUE_TEAMS> region;  // of a team's last game, looked up when first needed
-    region.fill(-1);
+    const auto& met_yesterday = looks.met_yesterday;
+    const auto& met_the_day_before = looks.met_the_day_before;
+    auto& region = looks.region;  // of a team's last game, looked up when first needed
     auto region_of = [&](int t) {
         if (region[t] < 0) region[t] = region_of_last_game(league, static_cast<u8>(t), day);
         return region[t];
@@ -277,7 +314,7 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
         const int te = (e0 + row) % LEAGUE_TEAMS;
         if (best_try >= 0 && row * LEAGUE_TEAMS >= best_try) break;
         if (!(usable & (1u << te))) continue;
-        const bool e_owes_most = owed_row_sum(work, te) == most_owed;
+        const bool e_owes_most = owed_sum[te] == most_owed;
         for (int col = 0; col < LEAGUE_TEAMS; ++col) {
             const int k = row * LEAGUE_TEAMS + col;
             if (best_try >= 0 && k >= best_try) break;
@@ -285,7 +322,7 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
             if (tf == te || !(usable & (1u << tf)) || work.owed[te][tf] == 0) continue;
             const bool met = ((met_yesterday[te] | met_the_day_before[te]) >> tf) & 1u;
             const bool regions_differ = region_of(te) != region_of(tf);
-            const bool f_owes_most = owed_row_sum(work, tf) == most_owed;
+            const bool f_owes_most = owed_sum[tf] == most_owed;
             // The tries after which the pair is accepted (-1: from the first).
             int after = 5400;
             if (!met && !regions_differ && e_owes_most && f_owes_most) after = -1;
@@ -324,6 +361,8 @@ int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& wor
     }
     return v;
 }
+
+}  // namespace
 
 ScheduleStatus generate_league_schedule(GeneratorEnv& env, LeagueRecord& league, int games_per_team,
                                         int all_star_day, AllStarBreak all_star) {
