@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "generic/byte_words.h"
 #include "generic/utility.h"
 #include "generic/valtext.h"
 #include "main/season/schedule.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int PAIRS = LEAGUE_TEAMS * LEAGUE_TEAMS;
 constexpr int MAX_DAYS_IN_A_ROW = 12;
+constexpr std::uint32_t ALL_TEAMS = (1u << LEAGUE_TEAMS) - 1;  // one bit per slot
 
 bool team_exists(const LeagueRecord& league, int slot) {
     return slot >= 0 && slot < LEAGUE_TEAMS && !league.team_stems[slot].empty();
@@ -56,13 +58,29 @@ int series_length(int weekday, int owed) {
     return v;
 }
 
+// The teams a row of owed games has games with, one bit per slot: the 30
+// bytes are tested eight at a time (the last word overlaps the third).
+std::uint32_t owing_teams(const std::array<u8, LEAGUE_TEAMS>& row) {
+    static_assert(LEAGUE_TEAMS == 30);
+    using namespace byte_words;
+    const auto teams = [&](int from) { return gather(nonzero_flags(load(row.data() + from))); };
+    return teams(0) | teams(8) << 8 | teams(16) << 16 | teams(22) << 22;
+}
+
 // What a day's searches read of the games before the day: the teams that
 // have played the last MAX_DAYS_IN_A_ROW days in a row, who met whom on the
 // two days before, and the region of each team's last game. Series booked on
 // the day start on it, so none of this changes while the day's series are
 // found, and it is looked up once for all of them.
+//
+// The teams busy on the day or the next (their games of earlier series, and
+// of the series booked on the day so far) are looked up by the first search
+// of the day; every series booked then adds its two teams, as it starts on
+// the day.
 struct DayLookups {
     std::uint32_t long_streak = 0;
+    bool busy_known = false;
+    std::uint32_t busy = 0;
     std::array<std::uint32_t, 32> met_yesterday{};
     std::array<std::uint32_t, 32> met_the_day_before{};
     std::array<int, LEAGUE_TEAMS> region{};  // -1 until first needed
@@ -114,6 +132,7 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
             entry.flags = 0;
             entry.home = static_cast<u8>(pair & 0xFF);
             entry.visitor = static_cast<u8>(pair >> 8);
+            looks.busy |= (1u << entry.home) | (1u << entry.visitor);
             for (int k = 0; k < v; ++k) {
                 entry.day = static_cast<std::uint16_t>(day + k);
                 if (!insert_schedule_entry_at(league, entry, end)) return ScheduleStatus::table_full;
@@ -281,8 +300,11 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
     }
     // The schedule does not change while a pair is looked for, so the teams
     // busy on the day or the next are found once for all the tries.
-    const std::uint32_t unavailable =
-        teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1) | looks.long_streak;
+    if (!looks.busy_known) {
+        looks.busy = teams_playing_on_day(league, day) | teams_playing_on_day(league, day + 1);
+        looks.busy_known = true;
+    }
+    const std::uint32_t unavailable = looks.busy | looks.long_streak;
     const int e0 = static_cast<int>(env.rng.random_below(30));
     const int f0 = static_cast<int>(env.rng.random_below(30));
     // The tries visit the 900 ordered pairs in a fixed cycle: the second
@@ -315,11 +337,16 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
         if (best_try >= 0 && row * LEAGUE_TEAMS >= best_try) break;
         if (!(usable & (1u << te))) continue;
         const bool e_owes_most = owed_sum[te] == most_owed;
-        for (int col = 0; col < LEAGUE_TEAMS; ++col) {
+        // The row's partners that pass the hard tests, bit col for the team
+        // the row's try col looks at: the others are stepped over.
+        const std::uint32_t owing = owing_teams(work.owed[te]);
+        std::uint32_t partners = usable & owing & ~(1u << te);
+        if (f0 != 0) partners = ((partners >> f0) | (partners << (LEAGUE_TEAMS - f0))) & ALL_TEAMS;
+        for (; partners != 0; partners &= partners - 1) {
+            const int col = __builtin_ctz(partners);
             const int k = row * LEAGUE_TEAMS + col;
             if (best_try >= 0 && k >= best_try) break;
-            const int tf = (f0 + col) % LEAGUE_TEAMS;
-            if (tf == te || !(usable & (1u << tf)) || work.owed[te][tf] == 0) continue;
+            const int tf = f0 + col < LEAGUE_TEAMS ? f0 + col : f0 + col - LEAGUE_TEAMS;
             const bool met = ((met_yesterday[te] | met_the_day_before[te]) >> tf) & 1u;
             const bool regions_differ = region_of(te) != region_of(tf);
             const bool f_owes_most = owed_sum[tf] == most_owed;
