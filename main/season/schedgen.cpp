@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 
 #include "generic/byte_words.h"
@@ -222,7 +223,13 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
         const std::uint32_t rest = mask & (~0u << from);
         return rest == 0 ? 32 : __builtin_ctz(rest);
     };
+    // For each team, its partners (by index) whose pair owes smallest_pair
+    // games; at the start every pair owes none.
+    std::array<std::uint32_t, LEAGUE_TEAMS> at_smallest_pair{};
+    for (int i = 0; i < present_count; ++i) at_smallest_pair[i] = at_fewest & ~(1u << i);
     int assigned = 0;
+    // Candidates tried since the last game given: the 30th gets a game even
+    // when its pair owes more than the fewest.
     int tried = 0;
     while (assigned < target) {
         // A sweep with no pair of two teams that both have the fewest games
@@ -232,42 +239,73 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
         bool any_candidate = false;
         // Teams that are not at the fewest games get none in their row (the
         // fewest only moves with a game given to a team at it), and in a row
-        // only partners at the fewest are candidates, so the sweep steps
-        // from one team at the fewest to the next.
+        // the candidates are the partners at the fewest, in index order, so
+        // the sweep steps from one team at the fewest to the next.
         for (int i = next_at_fewest(at_fewest, 0); i < present_count && assigned < target;
              i = next_at_fewest(at_fewest, i + 1)) {
-            for (int j = next_at_fewest(at_fewest & ~(1u << i), 0); j < present_count && assigned < target;
-                 j = next_at_fewest(at_fewest & ~(1u << i), j + 1)) {
-                // Once the row's team has moved off the fewest, nothing more
-                // happens in its row (a game needs both teams at the fewest).
-                if (!(at_fewest & (1u << i))) break;
-                if (counts[i] >= games_per_team || counts[j] >= games_per_team) continue;
+            // Once the row's team has moved off the fewest, nothing more
+            // happens in its row (a game needs both teams at the fewest). A
+            // team at the fewest below the games per team is no candidate.
+            int from = 0;
+            while (assigned < target && (at_fewest & (1u << i)) && smallest_count < games_per_team) {
+                const std::uint32_t candidates = at_fewest & ~(1u << i) & (~0u << from);
+                if (candidates == 0) break;
                 any_candidate = true;
+                // The game goes to the first candidate whose pair owes the
+                // fewest games, unless the try that makes 30 comes first.
+                const int tries_left = 30 - tried;
+                const std::uint32_t hits = candidates & at_smallest_pair[i];
+                const std::uint32_t first_hit = hits & (0u - hits);
+                const int before_hit = hits != 0 ? std::popcount(candidates & (first_hit - 1)) : 32;
+                int j;
+                if (before_hit <= tries_left) {
+                    j = std::countr_zero(first_hit);
+                } else {
+                    const int count = std::popcount(candidates);
+                    if (count <= tries_left) {
+                        tried += count;  // no game in the rest of the row
+                        break;
+                    }
+                    std::uint32_t rest = candidates;
+                    for (int m = 0; m < tries_left; ++m) rest &= rest - 1;
+                    j = std::countr_zero(rest);
+                }
                 const int a = present[i];
                 const int b = present[j];
                 const int owed = work.owed[a][b];
-                if (tried == 30 || owed == smallest_pair) {
-                    // Both directions of a pair always owe the same count.
-                    pairs_owing[owed] -= 2;
-                    pairs_owing[owed + 1] += 2;
-                    ++work.owed[a][b];
-                    ++work.owed[b][a];
-                    ++counts[i];
-                    ++counts[j];
-                    at_fewest &= ~((1u << i) | (1u << j));
-                    ++assigned;
-                    tried = 0;
-                    if (pairs_owing[smallest_pair] == 0 || at_fewest == 0) {
-                        while (pairs_owing[smallest_pair] == 0) ++smallest_pair;
-                        smallest_count = counts[0];
-                        for (int k = 1; k < present_count; ++k) smallest_count = std::min(smallest_count, counts[k]);
-                        at_fewest = 0;
-                        for (int k = 0; k < present_count; ++k)
-                            if (counts[k] == smallest_count) at_fewest |= 1u << k;
-                    }
-                } else {
-                    ++tried;
+                // Both directions of a pair always owe the same count.
+                if (owed == smallest_pair) {
+                    at_smallest_pair[i] &= ~(1u << j);
+                    at_smallest_pair[j] &= ~(1u << i);
                 }
+                pairs_owing[owed] -= 2;
+                pairs_owing[owed + 1] += 2;
+                ++work.owed[a][b];
+                ++work.owed[b][a];
+                ++counts[i];
+                ++counts[j];
+                at_fewest &= ~((1u << i) | (1u << j));
+                ++assigned;
+                tried = 0;
+                if (pairs_owing[smallest_pair] == 0 || at_fewest == 0) {
+                    const int previous_pair = smallest_pair;
+                    while (pairs_owing[smallest_pair] == 0) ++smallest_pair;
+                    if (smallest_pair != previous_pair) {
+                        for (int x = 0; x < present_count; ++x) {
+                            std::uint32_t row = 0;
+                            for (int y = 0; y < present_count; ++y) {
+                                if (y != x && work.owed[present[x]][present[y]] == smallest_pair) row |= 1u << y;
+                            }
+                            at_smallest_pair[x] = row;
+                        }
+                    }
+                    smallest_count = counts[0];
+                    for (int k = 1; k < present_count; ++k) smallest_count = std::min(smallest_count, counts[k]);
+                    at_fewest = 0;
+                    for (int k = 0; k < present_count; ++k)
+                        if (counts[k] == smallest_count) at_fewest |= 1u << k;
+                }
+                from = j + 1;
             }
         }
         if (!any_candidate) return false;
