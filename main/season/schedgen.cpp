@@ -96,8 +96,28 @@ DayLookups day_lookups(const LeagueRecord& league, int day) {
     return looks;
 }
 
+// Each team's owed games (the sums of the rows of owed games), kept by the
+// searches as they book series.
+using OwedSums = std::array<int, LEAGUE_TEAMS>;
+
+OwedSums owed_sums(const ScheduleWork& work) {
+    OwedSums sums;
+    for (int t = 0; t < LEAGUE_TEAMS; ++t) sums[t] = owed_row_sum(work, t);
+    return sums;
+}
+
+// The most games owed by a team of the league (max_owed_row_sum).
+int most_owed(const LeagueRecord& league, const OwedSums& sums) {
+    int best = 0;
+    for (int t = 0; t < LEAGUE_TEAMS; ++t) {
+        if (team_exists(league, t)) best = std::max(best, sums[t]);
+    }
+    return best;
+}
+
 int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
-                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks);
+                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks,
+                     OwedSums& owed_sum);
 
 // The generator's days: every day from day 2, a series booked as long as one
 // is found, until nothing is owed. With a break, the day before the
@@ -121,12 +141,13 @@ ScheduleStatus run_day_loop(GeneratorEnv& env, LeagueRecord& league, ScheduleWor
     // index rather than looking for it before every game.
     int end = find_schedule_end(league);
     int day = 2;
-    while (max_owed_row_sum(league, work) > 0) {
+    OwedSums owed_sum = owed_sums(work);
+    while (most_owed(league, owed_sum) > 0) {
         if (day % 7 == 0 && env.progress) env.progress(league, static_cast<std::uint16_t>(day));
         DayLookups looks = day_lookups(league, day);
         for (;;) {
             std::uint16_t pair = 0xFFFF;
-            const int v = find_series_with(env, league, work, day, pair, all_star_day, all_star, looks);
+            const int v = find_series_with(env, league, work, day, pair, all_star_day, all_star, looks, owed_sum);
             if (v == 0) break;
             ScheduleEntry entry;
             clear_schedule_entry(entry);
@@ -321,21 +342,17 @@ bool owed_games_can_be_shared(const LeagueRecord& league, int games_per_team) {
 int find_series(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
                 std::uint16_t& pair, int all_star_day, AllStarBreak all_star) {
     DayLookups looks = day_lookups(league, day);
-    return find_series_with(env, league, work, day, pair, all_star_day, all_star, looks);
+    OwedSums owed_sum = owed_sums(work);
+    return find_series_with(env, league, work, day, pair, all_star_day, all_star, looks, owed_sum);
 }
 
 namespace {
 
 int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork& work, int day,
-                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks) {
+                     std::uint16_t& pair, int all_star_day, AllStarBreak all_star, DayLookups& looks,
+                     OwedSums& owed_sum) {
     pair = 0xFFFF;
-    // Each team's owed games, and the most owed by a team of the league.
-    std::array<int, LEAGUE_TEAMS> owed_sum;
-    int most_owed = 0;
-    for (int t = 0; t < LEAGUE_TEAMS; ++t) {
-        owed_sum[t] = owed_row_sum(work, t);
-        if (team_exists(league, t)) most_owed = std::max(most_owed, owed_sum[t]);
-    }
+    const int most = most_owed(league, owed_sum);
     // The schedule does not change while a pair is looked for, so the teams
     // busy on the day or the next are found once for all the tries.
     if (!looks.busy_known) {
@@ -374,7 +391,7 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
         const int te = (e0 + row) % LEAGUE_TEAMS;
         if (best_try >= 0 && row * LEAGUE_TEAMS >= best_try) break;
         if (!(usable & (1u << te))) continue;
-        const bool e_owes_most = owed_sum[te] == most_owed;
+        const bool e_owes_most = owed_sum[te] == most;
         // The row's partners that pass the hard tests, bit col for the team
         // the row's try col looks at: the others are stepped over.
         const std::uint32_t owing = owing_teams(work.owed[te]);
@@ -387,7 +404,7 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
             const int tf = f0 + col < LEAGUE_TEAMS ? f0 + col : f0 + col - LEAGUE_TEAMS;
             const bool met = ((met_yesterday[te] | met_the_day_before[te]) >> tf) & 1u;
             const bool regions_differ = region_of(te) != region_of(tf);
-            const bool f_owes_most = owed_sum[tf] == most_owed;
+            const bool f_owes_most = owed_sum[tf] == most;
             // The tries after which the pair is accepted (-1: from the first).
             int after = 5400;
             if (!met && !regions_differ && e_owes_most && f_owes_most) after = -1;
@@ -414,6 +431,8 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
     }
     work.owed[e][f] = static_cast<u8>(work.owed[e][f] - v);
     work.owed[f][e] = static_cast<u8>(work.owed[f][e] - v);
+    owed_sum[e] -= v;  // v is at most the games the pair owes
+    owed_sum[f] -= v;
     auto& h = work.home_balance;
     if (h[f][e] > h[e][f]) {
         pair = static_cast<std::uint16_t>(e * 256 + f);
