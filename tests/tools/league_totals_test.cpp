@@ -44,6 +44,19 @@ TEST(ParseCsv, QuotesCommasAndLineEnds) {
     EXPECT_EQ(rows[2], (std::vector<std::string>{"", "2", "3"}));
 }
 
+// Line ends and commas inside quotes belong to the cell; a quote may open in
+// the middle of a cell; an unclosed quote runs to the end of the text.
+TEST(ParseCsv, QuotedTextInsideAndAcrossCells) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const std::pair<std::string_view, Rows> cases[] = {
+        {"\"a\r\nb\",c\n", Rows{{"a\r\nb", "c"}}},
+        {"ab\"c,d\"e,f", Rows{{"abc,de", "f"}}},
+        {"x,\"open\n,y", Rows{{"x", "open\n,y"}}},
+        {"p\r\rq,\"\"\"\"\n\n", Rows{{"pq", "\""}}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parse_csv(text), expected) << text;
+}
+
 constexpr const char* TEAMS_HEADER = "yearID,lgID,teamID,G,AB,H,X2B,X3B,HR,BB,SO,HBP,SF,SOA,name\n";
 
 TEST(LeagueTotals, SumsTheTeamsOfEachLeagueSeason) {

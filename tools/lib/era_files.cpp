@@ -209,8 +209,14 @@ std::size_t write_era_files(const std::vector<LeagueSeason>& seasons, const std:
 std::vector<LeagueSeason> read_league_totals_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot open " + path.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+    // The whole file in one read, its size taken from the end's position.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (!in || size < 0) throw std::runtime_error("cannot read " + path.string());
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), size);
+    if (in.bad() || in.gcount() != size) throw std::runtime_error("cannot read " + path.string());
     return parse_league_totals_csv(text);
 }
 

@@ -137,29 +137,42 @@ std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
     std::string cell;
     bool quoted = false;
     bool row_has_content = false;
+    // Rows of a table are mostly as wide as the one before.
+    std::size_t last_width = 0;
     auto end_row = [&] {
         if (row_has_content || !cell.empty() || !row.empty()) {
             row.push_back(std::move(cell));
+            last_width = row.size();
             rows.push_back(std::move(row));
         }
         row.clear();
+        row.reserve(last_width);
         cell.clear();
         row_has_content = false;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    // The plain characters between two that mean something are added to the
+    // cell a run at a time.
+    constexpr std::string_view OUTSIDE_QUOTES = "\",\n\r";
+    std::size_t i = 0;
+    while (i < text.size()) {
         if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    cell += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
+            const std::size_t at = std::min(text.find('"', i), text.size());
+            cell.append(text.substr(i, at - i));
+            if (at == text.size()) break;
+            if (at + 1 < text.size() && text[at + 1] == '"') {
+                cell += '"';
+                i = at + 2;
             } else {
-                cell += c;
+                quoted = false;
+                i = at + 1;
             }
-        } else if (c == '"') {
+            continue;
+        }
+        const std::size_t at = std::min(text.find_first_of(OUTSIDE_QUOTES, i), text.size());
+        cell.append(text.substr(i, at - i));
+        if (at == text.size()) break;
+        const char c = text[at];
+        if (c == '"') {
             quoted = true;
             row_has_content = true;
         } else if (c == ',') {
@@ -168,9 +181,9 @@ std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
             row_has_content = true;
         } else if (c == '\n') {
             end_row();
-        } else if (c != '\r') {
-            cell += c;
         }
+        // A carriage return outside quotes is dropped.
+        i = at + 1;
     }
     end_row();
     return rows;
