@@ -401,7 +401,9 @@ bool StagedFile::write(const fs::path& target, std::span<const std::uint8_t> dat
     // A hidden name with a random suffix; O_EXCL makes a clash with another
     // writer fail, and the next suffix is tried. A directory that is missing
     // or is no directory fails the open.
-    std::random_device rd;
+    // One source for the program's life: setting one up costs more than the
+    // few numbers a file takes.
+    static thread_local std::random_device rd;
     static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     int fd = -1;
     fs::path temp;

@@ -259,8 +259,8 @@ struct Sim {
     }
 
     // A draw is one test where it is made: whether a script or a trace asks
-    // for the long way.
-    std::uint32_t draw(std::uint32_t n) {
+    // for the long way. Always inlined: a call would cost as much again.
+    [[gnu::always_inline]] std::uint32_t draw(std::uint32_t n) {
         if (special_draws_) [[unlikely]] return special_draw(n);
         return ps.rng.random_below_untraced(n);
     }
