@@ -317,6 +317,35 @@ std::vector<std::string> find_dos_entries(const fs::path& dir, std::string_view 
     return names;
 }
 
+std::vector<std::string> find_dos_names(const fs::path& dir, const std::vector<std::string>& names) {
+    struct Wanted {
+        const std::string* name;
+        std::string entry;
+    };
+    std::unordered_map<std::string, std::vector<Wanted>> by_lower;
+    for (const std::string& name : names) by_lower[lower_text(name)].push_back({&name, {}});
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return {};
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) return {};
+        const std::string entry = it->path().filename().string();
+        const auto found = by_lower.find(lower_text(entry));
+        if (found == by_lower.end()) continue;
+        for (Wanted& w : found->second) {
+            if (w.entry == *w.name) continue;
+            if (w.entry.empty() || entry == *w.name || entry < w.entry) w.entry = entry;
+        }
+    }
+    std::vector<std::string> entries;
+    for (const std::string& name : names) {
+        for (const Wanted& w : by_lower[lower_text(name)]) {
+            if (w.name == &name && !w.entry.empty()) entries.push_back(w.entry);
+        }
+    }
+    return entries;
+}
+
 bool free_disk_space(const fs::path& path, std::uint64_t& free_bytes) {
     std::error_code ec;
     const fs::space_info info = fs::space(path.empty() ? fs::path(".") : path, ec);

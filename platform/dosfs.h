@@ -93,6 +93,13 @@ enum class DosEntryKind { files, directories, any };
 std::vector<std::string> find_dos_entries(const std::filesystem::path& dir, std::string_view pattern,
                                           DosEntryKind kind = DosEntryKind::files);
 
+// The entries of directory dir (an already resolved host path) that path
+// lookups of the names would find, all taken from one reading of dir: for
+// each name its own spelling when present, else the first entry in sorted
+// order that equals it without regard to case. Names with no such entry,
+// and all names when dir cannot be read, are left out.
+std::vector<std::string> find_dos_names(const std::filesystem::path& dir, const std::vector<std::string>& names);
+
 // Free space of the drive that holds path, in bytes (what an unprivileged
 // writer may use). False when it cannot be queried.
 bool free_disk_space(const std::filesystem::path& path, std::uint64_t& free_bytes);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <system_error>
 
@@ -20,35 +19,18 @@ namespace {
 
 constexpr std::size_t PREBUILT_MAX_BYTES = SCHEDULE_SLOTS * sizeof(ScheduleEntry);
 
-// Deletes those of the named files (each in small letters) of the current
-// universe's directory that exist; a file that cannot be deleted is passed
-// over. The directory is read once for all the names. A name stands for the
-// entry a path lookup would find for it: its own spelling when present, else
-// the first entry in sorted order that equals it without regard to case.
+// Deletes those of the named files of the current universe's directory that
+// exist, each found as a path lookup finds it; a file that cannot be deleted
+// is passed over. The directory is read once for all the names.
 void remove_universe_files(ProgramState& state, const std::vector<std::string>& names) {
     const std::string universe = current_universe_name(state);
     if (!valid_dos_name(universe, false)) return;
     const std::filesystem::path dir = resolve_dos_path(state.program_dir, "teams30\\" + universe, state.directories);
     if (dir.empty()) return;
-    std::map<std::string, std::string> entry_of;  // a wanted name -> its entry
-    for (const std::string& name : names) entry_of.emplace(name, std::string{});
     std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec);
-    if (ec) return;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) return;
-        const std::string entry = it->path().filename().string();
-        std::string lower = entry;
-        for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        const auto wanted = entry_of.find(lower);
-        if (wanted == entry_of.end() || wanted->second == wanted->first) continue;
-        if (wanted->second.empty() || entry == lower || entry < wanted->second) wanted->second = entry;
-    }
-    for (const auto& [name, entry] : entry_of) {
-        if (entry.empty()) continue;
+    for (const std::string& entry : find_dos_names(dir, names)) {
         const std::filesystem::path path = dir / entry;
-        if (!regular_file_exists(path)) continue;
-        std::filesystem::remove(path, ec);
+        if (regular_file_exists(path)) std::filesystem::remove(path, ec);
     }
 }
 

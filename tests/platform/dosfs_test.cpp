@@ -47,6 +47,16 @@ TEST_F(DosFs, ResolveMatchesExistingComponentsWithoutCase) {
     EXPECT_EQ(resolve_dos_path(root, "\\teams30\\\\abc"), root / "TEAMS30" / "Abc");
 }
 
+// Names are found from one listing as a lookup finds them: the own spelling
+// first, else the first in sorted order; a name with no entry is left out.
+TEST_F(DosFs, NamesAreFoundAsALookupFindsThem) {
+    for (const char* name : {"GAME.3", "b.txt", "B.TXT", "Zeta.1", "ZETA.1"}) write_bytes(root / name, 1, 0);
+    fs::create_directories(root / "sub");
+    EXPECT_EQ(find_dos_names(root, {"game.3", "b.txt", "zeta.1", "missing", "SUB"}),
+              (std::vector<std::string>{"GAME.3", "b.txt", "ZETA.1", "sub"}));
+    EXPECT_TRUE(find_dos_names(root / "none", {"game.3"}).empty());
+}
+
 TEST_F(DosFs, ResolveGivesMissingComponentsInLowerCase) {
     fs::create_directories(root / "TEAMS30");
     EXPECT_EQ(resolve_dos_path(root, "TEAMS30\\New\\TEAM.T30"), root / "TEAMS30" / "new" / "team.t30");
