@@ -2,6 +2,7 @@
 // between two teams of generated players.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -65,6 +66,35 @@ void BM_SimulateGame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SimulateGame);
+
+// The same games with only the game itself timed: its record cleared, its
+// set-up, its half innings and its posting, as a season plays it. The
+// refresh of the two team buffers from their templates, which only this
+// benchmark makes (a season plays its games on the team cache in place), is
+// left out of the time.
+void BM_GameOnly(benchmark::State& state) {
+    World w;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        *w.ps.visiting_team = *w.visitor;
+        *w.ps.home_team = *w.home;
+        benchmark::ClobberMemory();
+        const auto start = std::chrono::steady_clock::now();
+        GameState& g = *w.ps.game;
+        std::memset(&g, 0, sizeof g);
+        g.era = 6;
+        g.visitor_code = 0;
+        g.home_code = 1;
+        g.kind = GAME_REGULAR;
+        select_game_team_buffers(w.ps);
+        w.ps.rng.seed(seed++);
+        benchmark::DoNotOptimize(simulate_game(w.ps));
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GameOnly)->UseManualTime();
 
 // The copy of the two 47743-byte team records alone, to read the game's own
 // time off the figure above.
