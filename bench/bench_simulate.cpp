@@ -42,26 +42,36 @@ struct World {
         ps.universe = std::make_unique<UniverseRecord>(*universe);
         allocate_game_state(ps, 6, 0);
     }
-};
 
-// One game a loop: the two team buffers are refreshed from the templates
-// (so every game starts from the same rosters), the record is cleared and
-// the game is set up, played and posted.
-void BM_SimulateGame(benchmark::State& state) {
-    World w;
-    std::uint32_t seed = 1;
-    for (auto _ : state) {
-        *w.ps.visiting_team = *w.visitor;
-        *w.ps.home_team = *w.home;
-        GameState& g = *w.ps.game;
+    // The two team buffers refreshed from the templates, so that every game
+    // starts from the same rosters.
+    void refresh_teams() {
+        *ps.visiting_team = *visitor;
+        *ps.home_team = *home;
+    }
+
+    // The record cleared and game `seed` set up, played and posted.
+    int play(std::uint32_t seed) {
+        GameState& g = *ps.game;
         std::memset(&g, 0, sizeof g);
         g.era = 6;
         g.visitor_code = 0;
         g.home_code = 1;
         g.kind = GAME_REGULAR;
-        select_game_team_buffers(w.ps);
-        w.ps.rng.seed(seed++);
-        benchmark::DoNotOptimize(simulate_game(w.ps));
+        select_game_team_buffers(ps);
+        ps.rng.seed(seed);
+        return simulate_game(ps);
+    }
+};
+
+// One game a loop, all of it timed: the two team buffers are refreshed, the
+// record is cleared and the game is set up, played and posted.
+void BM_SimulateGame(benchmark::State& state) {
+    World w;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        w.refresh_teams();
+        benchmark::DoNotOptimize(w.play(seed++));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -76,19 +86,10 @@ void BM_GameOnly(benchmark::State& state) {
     World w;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        *w.ps.visiting_team = *w.visitor;
-        *w.ps.home_team = *w.home;
+        w.refresh_teams();
         benchmark::ClobberMemory();
         const auto start = std::chrono::steady_clock::now();
-        GameState& g = *w.ps.game;
-        std::memset(&g, 0, sizeof g);
-        g.era = 6;
-        g.visitor_code = 0;
-        g.home_code = 1;
-        g.kind = GAME_REGULAR;
-        select_game_team_buffers(w.ps);
-        w.ps.rng.seed(seed++);
-        benchmark::DoNotOptimize(simulate_game(w.ps));
+        benchmark::DoNotOptimize(w.play(seed++));
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -96,13 +97,12 @@ void BM_GameOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOnly)->UseManualTime();
 
-// The copy of the two 47743-byte team records alone, to read the game's own
-// time off the figure above.
+// The refresh of the two 47743-byte team records alone: the part of the first
+// figure that the second leaves out.
 void BM_CopyTeams(benchmark::State& state) {
     World w;
     for (auto _ : state) {
-        *w.ps.visiting_team = *w.visitor;
-        *w.ps.home_team = *w.home;
+        w.refresh_teams();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
