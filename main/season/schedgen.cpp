@@ -106,7 +106,7 @@ OwedSums owed_sums(const ScheduleWork& work) {
     return sums;
 }
 
-// The most games owed by a team of the league (max_owed_row_sum).
+// The most games owed by a team of the league, from the teams' sums.
 int most_owed(const LeagueRecord& league, const OwedSums& sums) {
     int best = 0;
     for (int t = 0; t < LEAGUE_TEAMS; ++t) {
@@ -185,34 +185,7 @@ int owed_row_sum(const ScheduleWork& work, int slot) {
 }
 
 int max_owed_row_sum(const LeagueRecord& league, const ScheduleWork& work) {
-    int best = 0;
-    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
-        if (team_exists(league, a)) best = std::max(best, owed_row_sum(work, a));
-    }
-    return best;
-}
-
-int min_owed_pair(const LeagueRecord& league, const ScheduleWork& work) {
-    std::array<int, LEAGUE_TEAMS> present{};
-    int present_count = 0;
-    for (int a = 0; a < LEAGUE_TEAMS; ++a)
-        if (team_exists(league, a)) present[present_count++] = a;
-    int best = -1;
-    for (int i = 0; i < present_count; ++i) {
-        for (int j = 0; j < present_count; ++j) {
-            const int owed = work.owed[present[i]][present[j]];
-            if (i != j && (best < 0 || owed < best)) best = owed;
-        }
-    }
-    return best < 0 ? 0 : best;
-}
-
-int min_games_assigned(const LeagueRecord& league, const std::array<int, LEAGUE_TEAMS>& counts) {
-    int best = -1;
-    for (int a = 0; a < LEAGUE_TEAMS; ++a) {
-        if (team_exists(league, a) && (best < 0 || counts[a] < best)) best = counts[a];
-    }
-    return best < 0 ? 0 : best;
+    return most_owed(league, owed_sums(work));
 }
 
 bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWork& work) {
@@ -242,7 +215,7 @@ bool fill_owed_games(const LeagueRecord& league, int games_per_team, ScheduleWor
     // more when there is none).
     const auto next_at_fewest = [](std::uint32_t mask, int from) {
         const std::uint32_t rest = mask & (~0u << from);
-        return rest == 0 ? 32 : __builtin_ctz(rest);
+        return rest == 0 ? 32 : std::countr_zero(rest);
     };
     // For each team, its partners (by index) whose pair owes smallest_pair
     // games; at the start every pair owes none.
@@ -398,7 +371,7 @@ int find_series_with(GeneratorEnv& env, const LeagueRecord& league, ScheduleWork
         std::uint32_t partners = usable & owing & ~(1u << te);
         if (f0 != 0) partners = ((partners >> f0) | (partners << (LEAGUE_TEAMS - f0))) & ALL_TEAMS;
         for (; partners != 0; partners &= partners - 1) {
-            const int col = __builtin_ctz(partners);
+            const int col = std::countr_zero(partners);
             const int k = row * LEAGUE_TEAMS + col;
             if (best_try >= 0 && k >= best_try) break;
             const int tf = f0 + col < LEAGUE_TEAMS ? f0 + col : f0 + col - LEAGUE_TEAMS;

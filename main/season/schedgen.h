@@ -64,10 +64,6 @@ bool owed_games_can_be_shared(const LeagueRecord& league, int games_per_team);
 int owed_row_sum(const ScheduleWork& work, int slot);
 // Largest row sum over the league's teams; 0 when nothing is owed.
 int max_owed_row_sum(const LeagueRecord& league, const ScheduleWork& work);
-// Smallest owed count over the pairs of the league's teams (0 without a pair).
-int min_owed_pair(const LeagueRecord& league, const ScheduleWork& work);
-// Smallest count over the league's teams (0 without a team).
-int min_games_assigned(const LeagueRecord& league, const std::array<int, LEAGUE_TEAMS>& counts);
 
 // One search on day `day`: the length of the series booked in the work area
 // (0 = nothing more today) and the pair (home slot in the low byte, visiting
